@@ -1,0 +1,27 @@
+-- Schemas of the product, lower case, owned by MORVO. Ordinary users reach them through MORVO_USER.
+CREATE SCHEMA IF NOT EXISTS morvo;
+CREATE SCHEMA IF NOT EXISTS morvo_mat;
+CREATE SCHEMA IF NOT EXISTS morvo_fin;
+CREATE SCHEMA IF NOT EXISTS morvo_fis;
+CREATE SCHEMA IF NOT EXISTS morvo_ven;
+CREATE SCHEMA IF NOT EXISTS morvo_ger;
+CREATE SCHEMA IF NOT EXISTS morvo_nfe;
+CREATE SCHEMA IF NOT EXISTS morvo_rh;
+CREATE SCHEMA IF NOT EXISTS morvo_pec;
+CREATE SCHEMA IF NOT EXISTS morvo_pdv;
+CREATE SCHEMA IF NOT EXISTS morvo_pcp;
+CREATE SCHEMA IF NOT EXISTS morvo_fro;
+CREATE SCHEMA IF NOT EXISTS ora;
+
+DO $$
+DECLARE s text;
+BEGIN
+  FOREACH s IN ARRAY ARRAY['morvo','morvo_mat','morvo_fin','morvo_fis','morvo_ven','morvo_ger','morvo_nfe',
+                           'morvo_rh','morvo_pec','morvo_pdv','morvo_pcp','morvo_fro','ora'] LOOP
+    EXECUTE format('GRANT USAGE ON SCHEMA %I TO "MORVO_USER"', s);
+  END LOOP;
+END $$;
+
+ALTER DEFAULT PRIVILEGES GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO "MORVO_USER";
+ALTER DEFAULT PRIVILEGES GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO "MORVO_USER";
+ALTER DEFAULT PRIVILEGES GRANT EXECUTE ON FUNCTIONS TO "MORVO_USER";
