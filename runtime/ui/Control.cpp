@@ -168,8 +168,10 @@ void Control::SetFontSize(int points)
 
 void Control::SetBounds(int left, int top, int width, int height)
 {
+    const QSize old = m_self->size();
     m_self->setGeometry(left, top, std::max(0, width), std::max(0, height));
     rememberAnchorDistances();
+    if (m_self->size() != old) realign(m_self);
     if (m_align != Align::None)
         if (QWidget *p = m_self->parentWidget()) realign(p);
 }
@@ -226,6 +228,8 @@ void Control::realign(QWidget *container)
     if (all.empty()) return;
     const QRect full = clientArea(container);
     QRect r = full;
+    std::vector<QRect> before;
+    for (Control *c : all) before.push_back(c->m_self->geometry());
     auto visible = [](Control *c) { return c->m_visible; };
     auto pass = [&](Align a, auto less, auto place) {
         std::vector<Control *> v;
@@ -269,6 +273,9 @@ void Control::realign(QWidget *container)
         }
         if (g != c->m_self->geometry()) c->m_self->setGeometry(g);
     }
+    // hidden windows get no resize events: lay out the moved containers now
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->m_self->geometry().size() != before[i].size()) realign(all[i]->m_self);
 }
 
 bool Control::handleCommonEvent(QEvent *e)

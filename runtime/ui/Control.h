@@ -141,6 +141,7 @@ template <class W>
 class ControlOf : public W, public Control {
 public:
     ControlOf(rt::Component *owner, QWidget *parent) : W(parent), Control(this, owner) {}
+    using Control::find;
 
 protected:
     bool event(QEvent *e) override

@@ -94,12 +94,24 @@ void Form::SetWindowState(WindowState s)
 }
 
 int Form::ClientHeight() const { return height() - (m_menuBar ? m_menuBar->height() : 0); }
-void Form::SetClientHeight(int h) { resize(width(), h + (m_menuBar ? m_menuBar->height() : 0)); }
+// Hidden windows get no resize events, so the controls are laid out here as well.
+void Form::SetClientWidth(int w)
+{
+    resize(w, height());
+    Control::realign(this);
+}
+
+void Form::SetClientHeight(int h)
+{
+    resize(width(), h + (m_menuBar ? m_menuBar->height() : 0));
+    Control::realign(this);
+}
 
 void Form::SetBounds(int left, int top, int w, int h)
 {
     move(left, top);
     resize(w, h);
+    Control::realign(this);
 }
 
 QRect Form::ClientRect() const
@@ -186,9 +198,12 @@ void Form::Show()
     if (!isVisible()) placeOnScreen();
     if (m_windowState == WindowState::Maximized) showMaximized();
     else show();
-    raise();
-    if (App().Scripted()) App().Reactivate(this); // offscreen activates only after an event round
-    else activateWindow();
+    if (App().Scripted()) {
+        App().Reactivate(this); // offscreen activates only after an event round
+    } else {
+        raise();
+        activateWindow();
+    }
 }
 
 int Form::ShowModal()

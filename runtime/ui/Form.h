@@ -33,6 +33,7 @@ class Form : public QDialog, public rt::Component {
 public:
     explicit Form(rt::Component *owner = nullptr);
     ~Form() override;
+    using rt::Component::find; // the owned component by name, not QWidget::find
 
     // Creates and initializes a form of class T (constructor arguments after the owner).
     template <class T, class... A>
@@ -59,7 +60,7 @@ public:
     void SetWindowState(WindowState s);
     int ClientWidth() const { return width(); }
     int ClientHeight() const;
-    void SetClientWidth(int w) { resize(w, height()); }
+    void SetClientWidth(int w);
     void SetClientHeight(int h);
     void SetBounds(int left, int top, int width, int height);
     Color GetColor() const { return m_color; }
