@@ -166,6 +166,10 @@ void PageControl::addSheet(TabSheet *s)
     m_pages.push_back(s);
     m_inCode = true;
     addTab(s, stripAccelerator(s->Caption()));
+    // the page area is laid out only when shown: give the sheet its size now so the anchors of the
+    // controls placed on it measure from the right edges
+    const int bar = tabBar()->sizeHint().height();
+    s->resize(std::max(0, width() - 4), std::max(0, height() - bar - 4));
     m_last = currentIndex();
     m_inCode = false;
 }

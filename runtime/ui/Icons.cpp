@@ -164,6 +164,17 @@ QPixmap draw(IconKind k, int size)
         p.drawLine(QPointF(0.78 * s, 0.38 * s), QPointF(0.9 * s, 0.5 * s));
         p.drawLine(QPointF(0.78 * s, 0.62 * s), QPointF(0.9 * s, 0.5 * s));
         break;
+    case IconKind::Calendar:
+        p.setPen(QPen(kNavy, s / 16));
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(0.12 * s, 0.18 * s, 0.76 * s, 0.7 * s));
+        p.setBrush(kRed);
+        p.drawRect(QRectF(0.12 * s, 0.18 * s, 0.76 * s, 0.18 * s));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kNavy);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) p.drawRect(QRectF((0.2 + 0.16 * c) * s, (0.44 + 0.13 * r) * s, 0.09 * s, 0.08 * s));
+        break;
     case IconKind::Help: badge(p, s, kBlue, QStringLiteral("?")); break;
     case IconKind::Warning: badge(p, s, kAmber, QStringLiteral("!"), true); break;
     case IconKind::Error: badge(p, s, kRed, QStringLiteral("×")); break;
@@ -195,6 +206,7 @@ QIcon icon(const QString &name, int size)
         {QStringLiteral("last"), IconKind::Last}, {QStringLiteral("refresh"), IconKind::Refresh},
         {QStringLiteral("ok"), IconKind::Ok}, {QStringLiteral("filter"), IconKind::Filter},
         {QStringLiteral("export"), IconKind::Export}, {QStringLiteral("help"), IconKind::Help},
+        {QStringLiteral("calendar"), IconKind::Calendar},
         {QStringLiteral("warning"), IconKind::Warning}, {QStringLiteral("error"), IconKind::Error},
         {QStringLiteral("information"), IconKind::Information},
         {QStringLiteral("confirmation"), IconKind::Confirmation}};

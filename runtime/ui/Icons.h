@@ -7,7 +7,7 @@ namespace ui {
 
 enum class IconKind {
     New, Edit, Delete, Save, Cancel, Search, Print, Preview, Close, First, Prior, Next, Last, Refresh,
-    Ok, Filter, Export, Help, Warning, Error, Information, Confirmation
+    Ok, Filter, Export, Help, Calendar, Warning, Error, Information, Confirmation
 };
 
 QIcon icon(IconKind kind, int size = 24);

@@ -672,7 +672,7 @@ DateEdit::DateEdit(rt::Component *owner, QWidget *parent) : ControlOf<QLineEdit>
 {
     m_mouseClick = true;
     setInputMask(QStringLiteral("99/99/9999;_"));
-    QAction *calendar = addAction(icon(IconKind::Search, 16), QLineEdit::TrailingPosition);
+    QAction *calendar = addAction(icon(IconKind::Calendar, 16), QLineEdit::TrailingPosition);
     calendar->setToolTip(QStringLiteral("Calendário"));
     connect(calendar, &QAction::triggered, this, [this] { DropDown(); });
     connect(this, &QLineEdit::textChanged, this, [this] { App().Run([this] { OnChange(this); }, this); });

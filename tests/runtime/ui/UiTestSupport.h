@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the user-interface suites: a scripted-mode fixture that fails the test on any
+// Shared helpers of the user-interface suites: a scripted-mode fixture that fails the test on any
 // unexpected dialog, and small helpers that type and click like a user.
 #include "core/Exception.h"
 #include "ui/Application.h"
