@@ -18,6 +18,8 @@ public:
     using ui::Form::Form;
     ui::Edit *E1 = nullptr, *E2 = nullptr;
     ui::PopupMenu *PM_Form = nullptr, *PM_E2 = nullptr;
+    ui::MainMenu *MM = nullptr;
+    ui::MenuItem *MI_Lista = nullptr;
     ui::MenuItem *MI_Novo = nullptr, *MI_Grava = nullptr, *MI_Fecha = nullptr, *MI_Busca = nullptr,
                  *MI_Exclui = nullptr, *MI_Modifica = nullptr, *MI_Local = nullptr;
     QStringList log;
@@ -44,6 +46,11 @@ protected:
         PM_E2 = new ui::PopupMenu(this);
         MI_Local = item(PM_E2, "Local", QKeySequence(Qt::Key_F5));
         E2->SetPopupMenu(PM_E2);
+        MM = new ui::MainMenu(this);
+        ui::MenuItem *file = MM->AddItem(QStringLiteral("&Arquivo"));
+        MI_Lista = MM->AddItem(QStringLiteral("Lista"), QKeySequence(Qt::CTRL | Qt::Key_L), file);
+        MI_Lista->OnClick.set([this](rt::Component *) { log << QStringLiteral("Lista"); });
+        SetMenu(MM);
     }
 
 private:
@@ -90,8 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"invisible", Qt::Key_S, Qt::ControlModifier, "E1", [](TF_Controls *f) { f->MI_Grava->SetVisible(false); }, {}},
         ShortcutCase{"control_menu_in_scope", Qt::Key_F5, Qt::NoModifier, "E2", nullptr, {"Local"}},
         ShortcutCase{"control_menu_out_of_scope", Qt::Key_F5, Qt::NoModifier, "E1", nullptr, {}},
+        ShortcutCase{"main_menu", Qt::Key_L, Qt::ControlModifier, "E2", nullptr, {"Lista"}},
+        ShortcutCase{"main_menu_parent_disabled", Qt::Key_L, Qt::ControlModifier, "E2",
+                     [](TF_Controls *f) { f->MI_Lista->Parent()->SetEnabled(false); }, {}},
         ShortcutCase{"plain_key_is_text", Qt::Key_S, Qt::NoModifier, "E1", nullptr, {}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Shortcuts, MenuItemsKeepTheirOrderAndIndex)
+{
+    TF_Controls *f = make<TF_Controls>();
+    ui::MenuItem *root = f->PM_Form->Items();
+    EXPECT_EQ(root->Count(), 6);
+    auto *extra = new ui::MenuItem(f);
+    extra->SetCaption(QStringLiteral("Extra"));
+    root->Insert(f->MI_Grava->MenuIndex() + 1, extra);
+    EXPECT_EQ(extra->MenuIndex(), 2);
+    EXPECT_EQ(root->Items(3), f->MI_Fecha);
+    delete extra;
+    EXPECT_EQ(root->Count(), 6);
+    EXPECT_EQ(f->ClientRect().top(), f->ClientHeight() > 0 ? f->height() - f->ClientHeight() : 0) << "menu bar above";
+}
 
 TEST_F(Shortcuts, EscDoesNotRejectTheForm)
 {

@@ -2,6 +2,7 @@
 // focus; deactivation is no exit; speed buttons never take the focus; Enter as Tab.
 #include "UiTestSupport.h"
 #include "ui/ExtCtrls.h"
+#include "ui/Menus.h"
 #include "ui/StdCtrls.h"
 
 using namespace uitest;
@@ -15,6 +16,7 @@ public:
     ui::Edit *E1 = nullptr, *E2 = nullptr, *E3 = nullptr;
     ui::Memo *M1 = nullptr;
     ui::SpeedButton *SB = nullptr;
+    ui::ComboBox *CB = nullptr;
     std::function<void()> onExitE1; // what E1's exit does
     QStringList log;
 
@@ -34,6 +36,11 @@ protected:
         SB->SetCaption(QStringLiteral("&Grava"));
         SB->SetBounds(220, 10, 80, 24);
         SB->OnClick.bind(this, &TF_Exit::SBClick);
+        CB = new ui::ComboBox(this, this);
+        CB->setName(QStringLiteral("CB"));
+        CB->SetBounds(220, 40, 80, 24);
+        CB->SetItems({QStringLiteral("um"), QStringLiteral("dois")});
+        CB->SetTabStop(false);
         E1->OnExit.bind(this, &TF_Exit::E1Exit);
     }
 
@@ -259,6 +266,70 @@ TEST_F(FocusExit, KeyPressCharacterByReference)
     });
     QTest::keyClicks(f->E1, QStringLiteral("axb"));
     EXPECT_EQ(f->E1->Text(), QStringLiteral("AB"));
+}
+
+TEST_F(FocusExit, WidgetLevelClickIsCaughtByTheFallback)
+{
+    TF_Exit *f = open();
+    f->onExitE1 = [] { throw rt::Abort(); };
+    QTest::mouseClick(f->E3, Qt::LeftButton); // bypasses the window: Qt moves the focus first
+    EXPECT_EQ(focused(), f->E1);
+    EXPECT_EQ(f->ActiveControl(), f->E1);
+    f->onExitE1 = nullptr;
+    QTest::mouseClick(f->E3, Qt::LeftButton);
+    EXPECT_EQ(f->ActiveControl(), f->E3);
+    EXPECT_EQ(f->log, (QStringList{"exit E1", "exit E1", "enter E3"}));
+}
+
+TEST_F(FocusExit, ComboPopupIsNotAnExit)
+{
+    TF_Exit *f = open();
+    ASSERT_TRUE(f->CB->SetFocus());
+    int exits = 0;
+    f->CB->OnExit.set([&](rt::Component *) {
+        ++exits;
+        throw rt::Abort();
+    });
+    f->CB->showPopup();
+    f->CB->hidePopup();
+    ui::App().Reactivate(f);
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(f->ActiveControl(), f->CB);
+}
+
+TEST_F(FocusExit, HidingTheFocusedControlExitsWithoutGoingBack)
+{
+    TF_Exit *f = open();
+    f->onExitE1 = [] { throw rt::Abort(); };
+    f->E1->SetVisible(false);
+    EXPECT_NE(f->ActiveControl(), f->E1);
+    EXPECT_EQ(f->log.first(), QStringLiteral("exit E1"));
+}
+
+TEST_F(FocusExit, KeyPreviewKeyDownSwallowsBeforeTheControl)
+{
+    TF_Exit *f = open();
+    f->SetKeyPreview(true);
+    QStringList seen;
+    f->OnKeyDown.set([&](rt::Component *, int &key, Qt::KeyboardModifiers) {
+        seen << QStringLiteral("form");
+        if (key == Qt::Key_F2) key = 0;
+    });
+    f->E1->OnKeyDown.set([&](rt::Component *, int &, Qt::KeyboardModifiers) { seen << QStringLiteral("E1"); });
+    press(Qt::Key_F2);
+    press(Qt::Key_F4);
+    EXPECT_EQ(seen, (QStringList{"form", "form", "E1"}));
+}
+
+TEST_F(FocusExit, LabelAcceleratorFocusesItsControl)
+{
+    TF_Exit *f = open();
+    auto *lb = new ui::Label(f, f);
+    lb->SetCaption(QStringLiteral("&Quantidade"));
+    lb->SetFocusControl(f->E3);
+    press(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(focused(), f->E3);
+    EXPECT_EQ(lb->text(), QStringLiteral("Quantidade"));
 }
 
 TEST_F(FocusExit, FocusingAHiddenControlRaises)

@@ -3,6 +3,8 @@
 #include "ui/ExtCtrls.h"
 #include "ui/StdCtrls.h"
 
+#include <QTimer>
+
 using namespace uitest;
 
 namespace {
@@ -135,6 +137,21 @@ TEST_F(Forms, RefusedCloseKeepsTheModalFormOpen)
     EXPECT_EQ(f->ShowModal(), ui::mrYes);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(resultAfterRefusal, ui::mrNone);
+}
+
+TEST_F(Forms, RealModalLoopEndsWithTheModalResult)
+{
+    ui::App().SetScripted(false);
+    TF_Base *owner = make<TF_Base>();
+    owner->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+    TF_Base *f = make<TF_Base>();
+    QTimer::singleShot(0, f, [f] { f->SetModalResult(ui::mrYes); });
+    const int r = f->ShowModal();
+    ui::App().SetScripted(true);
+    EXPECT_EQ(r, ui::mrYes);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(owner->isActiveWindow()) << "the window active before is active again";
 }
 
 TEST_F(Forms, ModalScriptFoundByComponentName)
