@@ -158,16 +158,22 @@ void Application::HandleException(const std::exception &e, rt::Component *sender
 bool Application::Run(const std::function<void()> &fn, rt::Component *sender)
 {
     const Cursor saved = m_cursor;
+    const size_t depth = m_cursorStack.size();
+    // a failed handler leaves the cursor as it found it (the hourglass it set is taken down)
+    auto restore = [&] {
+        if (m_cursorStack.size() > depth) m_cursorStack.resize(depth);
+        SetScreenCursor(saved);
+    };
     try {
         fn();
         return true;
     } catch (const rt::Abort &) {
-        SetScreenCursor(saved);
+        restore();
     } catch (const std::exception &e) {
-        SetScreenCursor(saved);
+        restore();
         HandleException(e, sender);
     } catch (...) {
-        SetScreenCursor(saved);
+        restore();
         HandleException(rt::Exception(QStringLiteral("Erro desconhecido")), sender);
     }
     return false;
@@ -196,6 +202,20 @@ void Application::SetScreenCursor(Cursor c)
         ++m_overrides;
     }
     m_cursor = c;
+}
+
+void Application::PushCursor(Cursor c)
+{
+    m_cursorStack.push_back(m_cursor);
+    SetScreenCursor(c);
+}
+
+void Application::PopCursor()
+{
+    if (m_cursorStack.empty()) return;
+    const Cursor c = m_cursorStack.back();
+    m_cursorStack.pop_back();
+    SetScreenCursor(c);
 }
 
 Form *Application::MainForm() const { return m_mainForm.get(); }

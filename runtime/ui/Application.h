@@ -67,6 +67,9 @@ public:
     // Screen cursor (Screen.Cursor): a stack of override cursors; Run restores it when a handler fails.
     Cursor ScreenCursor() const { return m_cursor; }
     void SetScreenCursor(Cursor c);
+    // Stacked changes: PushCursor sets a cursor and remembers the one it replaced; PopCursor restores it.
+    void PushCursor(Cursor c);
+    void PopCursor();
 
     // Main form (the first form shown non-modally when none was set) and the title of the message boxes.
     Form *MainForm() const;
@@ -114,6 +117,7 @@ private:
     bool m_scripted = false;
     bool m_autoAck = false;
     Cursor m_cursor = Cursor::Default;
+    std::vector<Cursor> m_cursorStack;
     int m_overrides = 0;
     QString m_title;
     rt::ComponentRef<Form> m_mainForm;
@@ -126,6 +130,15 @@ private:
 };
 
 inline Application &App() { return Application::instance(); }
+
+// Shows a cursor (the hourglass) for a scope and restores the previous one, also on exceptions.
+class CursorScope {
+public:
+    explicit CursorScope(Cursor c = Cursor::HourGlass) { App().PushCursor(c); }
+    ~CursorScope() { App().PopCursor(); }
+    CursorScope(const CursorScope &) = delete;
+    CursorScope &operator=(const CursorScope &) = delete;
+};
 
 // --- dialogs -------------------------------------------------------------------------------------------
 enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };

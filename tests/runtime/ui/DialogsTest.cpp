@@ -138,6 +138,26 @@ INSTANTIATE_TEST_SUITE_P(
                       HookCase{"no_handler_box", [] { throw rt::Exception(QStringLiteral("Falha")); }, false, {}, {"Falha"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(Dialogs, CursorStackUnwindsOnFailure)
+{
+    ui::Application &app = ui::App();
+    {
+        ui::CursorScope wait(ui::Cursor::HourGlass);
+        {
+            ui::CursorScope sql(ui::Cursor::SQLWait);
+            EXPECT_EQ(app.ScreenCursor(), ui::Cursor::SQLWait);
+        }
+        EXPECT_EQ(app.ScreenCursor(), ui::Cursor::HourGlass);
+        app.Run([&] {
+            app.PushCursor(ui::Cursor::SQLWait); // never popped: the failure restores it
+            throw rt::Abort();
+        });
+        EXPECT_EQ(app.ScreenCursor(), ui::Cursor::HourGlass);
+    }
+    EXPECT_EQ(app.ScreenCursor(), ui::Cursor::Default);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(Dialogs, HandlerThatFailsFallsBackToTheBox)
 {
     ui::Application &app = ui::App();
