@@ -1,6 +1,8 @@
 #include "ui/ExtCtrls.h"
 
 #include "ui/Application.h"
+#include "ui/FocusEngine.h"
+#include "ui/Form.h"
 
 #include <QChildEvent>
 #include <QPainter>
@@ -143,8 +145,11 @@ PageControl::PageControl(rt::Component *owner, QWidget *parent) : ControlOf<QTab
     tabBar()->setFocusPolicy(Qt::NoFocus);
     connect(tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
         if (index == currentIndex() || m_inCode) return;
-        bool allow = true;
-        if (!App().Run([&] { OnChanging(this, allow); }, this) || !allow) {
+        if (m_asked) { // the window-level press was already checked
+            m_asked = false;
+            return;
+        }
+        if (!AllowChange()) {
             // keep the page: the bar switches on release of the same press, undo it afterwards
             const int keep = currentIndex();
             QTimer::singleShot(0, this, [this, keep] {
@@ -159,6 +164,18 @@ PageControl::PageControl(rt::Component *owner, QWidget *parent) : ControlOf<QTab
         m_last = index;
         if (!m_inCode) App().Run([this] { OnChange(this); }, this);
     });
+}
+
+bool PageControl::AllowChange()
+{
+    bool allow = true;
+    if (!App().Run([&] { OnChanging(this, allow); }, this) || !allow) return false;
+    Form *form = ParentForm();
+    Control *active = form ? form->ActiveControl() : nullptr;
+    QWidget *page = currentWidget();
+    if (active && page && page->isAncestorOf(active->Widget()))
+        return App().Focus().moveTo(form, nullptr, FocusEngine::Cause::User);
+    return true;
 }
 
 void PageControl::addSheet(TabSheet *s)

@@ -100,6 +100,11 @@ public:
     void SetActivePageIndex(int i);
     // Fired before the user switches pages; setting allow false keeps the current page.
     rt::Event<void(rt::Component *sender, bool &allow)> OnChanging;
+    // Asks before a user switch: OnChanging, then the exit of the focused control on the current page.
+    // False keeps the page (the refusal went to the exception hook).
+    bool AllowChange();
+    // Set by the focus engine when it already asked for the press being delivered.
+    void markAsked() { m_asked = true; }
 
     void addSheet(TabSheet *s);
     void removeSheet(TabSheet *s);
@@ -109,6 +114,7 @@ public:
 private:
     std::vector<TabSheet *> m_pages;
     bool m_inCode = false;
+    bool m_asked = false;
     int m_last = -1;
 };
 

@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QWindow>
 #include <algorithm>
 
@@ -225,7 +226,18 @@ bool FocusEngine::routeMousePress(QObject *window, QEvent *e)
     auto *form = dynamic_cast<Form *>(top);
     if (!form) return false;
     auto *me = static_cast<QMouseEvent *>(e);
-    QWidget *hit = form->childAt(me->position().toPoint());
+    const QPoint pos = me->position().toPoint();
+    QWidget *hit = form->childAt(pos);
+    // a page tab: the page control asks OnChanging and the exit before the switch
+    if (auto *bar = qobject_cast<QTabBar *>(hit)) {
+        if (auto *pc = dynamic_cast<PageControl *>(bar->parentWidget())) {
+            const int index = bar->tabAt(bar->mapFrom(form, pos));
+            if (index < 0 || index == pc->currentIndex() || !pc->isEnabled()) return false;
+            if (!pc->AllowChange()) return true;
+            pc->markAsked();
+            return false;
+        }
+    }
     while (hit && hit != form && !((hit->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus && hit->isEnabled()))
         hit = hit->parentWidget();
     if (!hit || hit == form) return false;

@@ -3,6 +3,8 @@
 #include "UiTestSupport.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Menus.h"
+
+#include <QTabBar>
 #include "ui/StdCtrls.h"
 
 using namespace uitest;
@@ -330,6 +332,38 @@ TEST_F(FocusExit, LabelAcceleratorFocusesItsControl)
     press(Qt::Key_Q, Qt::AltModifier);
     EXPECT_EQ(focused(), f->E3);
     EXPECT_EQ(lb->text(), QStringLiteral("Quantidade"));
+}
+
+TEST_F(FocusExit, PageTabClickAsksTheExitFirst)
+{
+    TF_Exit *f = open();
+    auto *pc = new ui::PageControl(f, f);
+    pc->SetBounds(10, 130, 300, 60);
+    auto *p1 = new ui::TabSheet(f, pc);
+    p1->SetCaption(QStringLiteral("Um"));
+    auto *p2 = new ui::TabSheet(f, pc);
+    p2->SetCaption(QStringLiteral("Dois"));
+    auto *inner = new ui::Edit(f, p1);
+    inner->SetBounds(4, 4, 80, 22);
+    int refusals = 1, exits = 0;
+    inner->OnExit.set([&](rt::Component *) {
+        ++exits;
+        if (refusals-- > 0) throw rt::Abort();
+    });
+    pc->show();
+    f->onExitE1 = nullptr;
+    ASSERT_TRUE(inner->SetFocus());
+    QTabBar *bar = pc->tabBar();
+    const QPoint tab2 = bar->tabRect(1).center();
+    auto clickTab = [&] {
+        QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, bar->mapTo(f, tab2));
+    };
+    clickTab();
+    EXPECT_EQ(pc->ActivePage(), p1) << "refused: the page stays";
+    EXPECT_EQ(f->ActiveControl(), inner);
+    clickTab();
+    EXPECT_EQ(pc->ActivePage(), p2);
+    EXPECT_EQ(exits, 2);
 }
 
 TEST_F(FocusExit, FocusingAHiddenControlRaises)
