@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "ui/Application.h"
+#include "ui/ExtCtrls.h"
 #include "ui/FocusEngine.h"
 #include "ui/Form.h"
 #include "ui/Menus.h"
@@ -69,6 +70,12 @@ void Control::SetVisible(bool on)
         QEvent ev(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(p, &ev);
     }
+}
+
+// A toolbar lines its controls up again whenever one moves, resizes, shows or hides.
+static void rearrangeToolBar(QWidget *parent, Control *moved)
+{
+    if (auto *bar = dynamic_cast<ToolBar *>(parent)) bar->Arrange(moved);
 }
 
 bool Control::Showing() const
@@ -174,6 +181,7 @@ void Control::SetBounds(int left, int top, int width, int height)
     if (m_self->size() != old) realign(m_self);
     if (m_align != Align::None)
         if (QWidget *p = m_self->parentWidget()) realign(p);
+    rearrangeToolBar(m_self->parentWidget(), this);
 }
 
 void Control::rememberAnchorDistances()

@@ -110,7 +110,7 @@ ToolBar::ToolBar(rt::Component *owner, QWidget *parent) : ControlOf<QWidget>(own
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ToolBar::Arrange()
+void ToolBar::Arrange(Control *moved)
 {
     if (m_arranging) return;
     m_arranging = true;
@@ -119,7 +119,10 @@ void ToolBar::Arrange()
         if (auto *w = qobject_cast<QWidget *>(o))
             if (auto *c = dynamic_cast<Control *>(w))
                 if (c->Visible()) kids.push_back(c);
-    std::stable_sort(kids.begin(), kids.end(), [](Control *a, Control *b) { return a->Left() < b->Left(); });
+    std::stable_sort(kids.begin(), kids.end(), [moved](Control *a, Control *b) {
+        if (a->Left() != b->Left()) return a->Left() < b->Left();
+        return a == moved && b != moved;
+    });
     int x = 0;
     for (Control *c : kids) {
         c->Widget()->setGeometry(x, 0, c->Width(), std::min(height(), m_buttonHeight));
@@ -131,8 +134,7 @@ void ToolBar::Arrange()
 bool ToolBar::event(QEvent *e)
 {
     const bool r = ControlOf<QWidget>::event(e);
-    if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize ||
-        (e->type() == QEvent::ChildPolished))
+    if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize || e->type() == QEvent::ChildPolished)
         Arrange();
     return r;
 }

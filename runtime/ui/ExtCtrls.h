@@ -71,8 +71,8 @@ public:
     int ButtonWidth() const { return m_buttonWidth; }
     int ButtonHeight() const { return m_buttonHeight; }
     void SetFlat(bool on) { m_flat = on; }
-    // Re-lays the controls (call after moving or hiding some of them).
-    void Arrange();
+    // Re-lays the controls; a control just moved goes before one already at its Left.
+    void Arrange(Control *moved = nullptr);
     bool IsFocusTarget() const override { return false; }
 
 protected:

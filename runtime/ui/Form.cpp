@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace ui {
 
@@ -168,6 +169,7 @@ bool Form::SetActiveControl(Control *c)
         setActiveControlDirect(c);
         return true;
     }
+    if (c && c->ParentForm() != this) return false;
     if (c && !c->CanFocus())
         throw rt::Exception(QStringLiteral("Não é possível focar uma janela desabilitada ou invisível"));
     return App().Focus().moveTo(this, c, FocusEngine::Cause::Code);
@@ -218,6 +220,11 @@ int Form::ShowModal()
         placeOnScreen();
         App().RunModal(*this);
     } else {
+        // keeps the modal window above the one it was opened from
+        if (prev && prev->windowHandle()) {
+            winId();
+            windowHandle()->setTransientParent(prev->windowHandle());
+        }
         Show();
         QEventLoop loop;
         m_loop = &loop;

@@ -191,6 +191,24 @@ TEST_F(Controls, SpeedButtonClickRunsWhateverEnabled)
     EXPECT_EQ(sb.focusPolicy(), Qt::NoFocus);
 }
 
+TEST_F(Controls, ToolBarLinesUpItsControlsByLeft)
+{
+    ui::ToolBar bar(nullptr, nullptr);
+    bar.SetBounds(0, 0, 400, 30);
+    auto *a = new ui::SpeedButton(nullptr, &bar);
+    auto *b = new ui::SpeedButton(nullptr, &bar);
+    auto *c = new ui::SpeedButton(nullptr, &bar);
+    a->SetBounds(0, 0, 50, 22);
+    b->SetBounds(60, 0, 40, 22);
+    c->SetBounds(120, 0, 30, 22);
+    EXPECT_EQ(QList<int>({a->Left(), b->Left(), c->Left()}), QList<int>({0, 50, 90}));
+    b->SetVisible(false);
+    EXPECT_EQ(c->Left(), 50);
+    b->SetVisible(true);
+    c->SetLeft(0); // moved before the first
+    EXPECT_EQ(QList<int>({c->Left(), a->Left(), b->Left()}), QList<int>({0, 30, 80}));
+}
+
 TEST_F(Controls, EditCaseMaxLengthAndPassword)
 {
     ui::Edit e(nullptr, nullptr);
