@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <algorithm>
+#include <functional>
 
 namespace ui {
 
@@ -38,6 +39,23 @@ Control::Control(QWidget *self, rt::Component *owner) : rt::Component(owner), m_
 }
 
 Control::~Control() = default;
+
+std::vector<Control *> Control::childrenOf(QWidget *container)
+{
+    std::vector<Control *> out;
+    // controls may sit below plain widgets of the container (the pages of a tab widget)
+    std::function<void(QWidget *)> walk = [&](QWidget *w) {
+        for (QObject *o : w->children()) {
+            auto *cw = qobject_cast<QWidget *>(o);
+            if (!cw || cw->isWindow()) continue;
+            if (auto *c = dynamic_cast<Control *>(cw)) out.push_back(c);
+            else walk(cw);
+        }
+    };
+    walk(container);
+    std::stable_sort(out.begin(), out.end(), [](Control *a, Control *b) { return a->TabOrder() < b->TabOrder(); });
+    return out;
+}
 
 Control *Control::of(QWidget *w)
 {

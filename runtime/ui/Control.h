@@ -77,6 +77,10 @@ public:
     Anchors GetAnchors() const { return m_anchors; }
     void SetAnchors(Anchors a);
     QWidget *Parent() const { return m_self->parentWidget(); }
+    // The controls directly inside this one, in tab order (a page control's are its pages).
+    std::vector<Control *> Controls() const { return childrenOf(m_self); }
+    // The controls directly inside a container widget (a form or a control), in tab order.
+    static std::vector<Control *> childrenOf(QWidget *container);
     void SetParent(QWidget *parent);
     Form *ParentForm() const;
 

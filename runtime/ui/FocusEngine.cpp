@@ -19,26 +19,14 @@ namespace ui {
 
 namespace {
 
-// Every control below parent in tab order (the order of each container's TabOrder, depth first).
+// Every control below parent in tab order, depth first (containers are walked, not listed, when
+// only focus targets are wanted).
 void collect(QWidget *parent, std::vector<Control *> &out, bool targetsOnly)
 {
-    struct Entry { QWidget *w; Control *c; int key; };
-    std::vector<Entry> kids;
-    int i = 0;
-    for (QObject *o : parent->children()) {
-        auto *w = qobject_cast<QWidget *>(o);
-        if (!w || w->isWindow()) continue;
-        auto *c = dynamic_cast<Control *>(w);
-        kids.push_back({w, c, c ? c->TabOrder() : 1000000 + i});
-        ++i;
-    }
-    std::stable_sort(kids.begin(), kids.end(), [](const Entry &a, const Entry &b) { return a.key < b.key; });
-    for (const Entry &k : kids) {
-        if (k.c && (!targetsOnly || k.c->IsFocusTarget())) {
-            out.push_back(k.c);
-            if (k.c->IsFocusTarget()) continue;
-        }
-        collect(k.w, out, targetsOnly);
+    for (Control *c : Control::childrenOf(parent)) {
+        const bool target = c->IsFocusTarget();
+        if (target || !targetsOnly) out.push_back(c);
+        if (!target) collect(c->Widget(), out, targetsOnly);
     }
 }
 

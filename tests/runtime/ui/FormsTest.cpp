@@ -218,6 +218,21 @@ TEST_F(Forms, GuardedReferenceReadsNullAfterFree)
     EXPECT_FALSE(edit);
 }
 
+TEST_F(Forms, ControlsOfAContainerInTabOrder)
+{
+    TF_Base *f = make<TF_Base>();
+    auto *gb = new ui::GroupBox(f, f);
+    auto *a = new ui::Edit(f, gb);
+    auto *b = new ui::Edit(f, gb);
+    b->SetTabOrder(0);
+    EXPECT_EQ(gb->Controls(), (std::vector<ui::Control *>{b, a}));
+    auto *pc = new ui::PageControl(f, f);
+    auto *page = new ui::TabSheet(f, pc);
+    EXPECT_EQ(pc->Controls(), std::vector<ui::Control *>{page});
+    const auto top = ui::Control::childrenOf(f);
+    EXPECT_EQ(top.size(), 4u) << "panel, edit, group box, page control";
+}
+
 TEST_F(Forms, AlignAndAnchorsFollowTheClientSize)
 {
     TF_Base *f = make<TF_Base>();
