@@ -308,10 +308,13 @@ void Form::Close()
     m_closing = false;
 }
 
+// QDialog's own entry points (a Qt button wired to accept, for instance) come from event dispatch.
 void Form::done(int r)
 {
-    if (m_modal) SetModalResult(r == 0 ? int(mrCancel) : r);
-    else Close();
+    App().Run([this, r] {
+        if (m_modal) SetModalResult(r == 0 ? int(mrCancel) : r);
+        else Close();
+    }, this);
 }
 
 void Form::accept() { done(mrOk); }

@@ -180,7 +180,9 @@ TEST_F(DemoForm, BuildsShowsAndRenders)
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), f->size());
     const QByteArray out = qgetenv("NE_SCREENSHOT");
-    if (!out.isEmpty()) EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out), "PNG"));
+    if (!out.isEmpty()) {
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out), "PNG"));
+    }
 }
 
 } // namespace
