@@ -82,6 +82,27 @@ TEST_F(Dialogs, InputAndFileDialogs)
     EXPECT_FALSE(open.Execute());
 }
 
+TEST_F(Dialogs, PrintFolderAndClipboard)
+{
+    ui::Application &app = ui::App();
+    app.AnswerText(QStringLiteral("2-5"));
+    app.Answer(ui::mrOk);
+    app.AnswerText(QStringLiteral("/tmp/xml"));
+    ui::PrintDialog pd(nullptr);
+    pd.MaxPage = 9;
+    ASSERT_TRUE(pd.Execute());
+    EXPECT_FALSE(pd.AllPages);
+    EXPECT_EQ(pd.FromPage, 2);
+    EXPECT_EQ(pd.ToPage, 5);
+    ASSERT_TRUE(pd.Execute());
+    EXPECT_TRUE(pd.AllPages);
+    QString dir;
+    ASSERT_TRUE(ui::SelectDirectory(QStringLiteral("Pasta dos XML"), QString(), dir));
+    EXPECT_EQ(dir, QStringLiteral("/tmp/xml"));
+    ui::ClipboardSetText(QStringLiteral("chave 3524"));
+    EXPECT_EQ(ui::ClipboardText(), QStringLiteral("chave 3524"));
+}
+
 TEST(FileDialogHelpers, FilterAndDefaultExtension)
 {
     EXPECT_EQ(ui::OpenDialog::toQtFilter(QStringLiteral("Planilha|*.xls;*.xlsx|Todos|*.*")),
