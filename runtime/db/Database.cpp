@@ -168,6 +168,8 @@ void Database::open()
         PQfinish(conn);
         throw rt::DatabaseError(msg, QStringLiteral("08001"));
     }
+    // server notices (a COMMIT with nothing to commit) are not the user's concern on our own connection
+    PQsetNoticeProcessor(conn, [](void *, const char *) {}, nullptr);
     try {
         configureConnection(conn);
     } catch (...) {

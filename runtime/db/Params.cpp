@@ -177,7 +177,12 @@ std::vector<WireParam> Params::wire(const QStringList &names)
 {
     std::vector<WireParam> out;
     out.reserve(size_t(names.size()));
-    for (const QString &n : names) out.push_back(paramByName(n).wire());
+    for (const QString &n : names) {
+        const Param &p = paramByName(n);
+        if (!p.bound() && p.paramType() == ParamDirection::Input)
+            throw rt::DatabaseError(QStringLiteral("No value for parameter '%1'").arg(p.name()));
+        out.push_back(p.wire());
+    }
     return out;
 }
 

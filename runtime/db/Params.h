@@ -94,6 +94,7 @@ public:
     void assignValues(const Params &other);
 
     // Wire values of the named parameters, in the order given (a statement's own parameter list).
+    // An input parameter never given a value (not even Null) raises "No value for parameter 'X'".
     std::vector<WireParam> wire(const QStringList &names);
 
 private:

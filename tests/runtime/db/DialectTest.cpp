@@ -55,8 +55,8 @@ const Case cases[] = {
     {"CREATE USER names a role", "CREATE USER fulano", "CREATE USER fulano", {}},
     {"pseudo-column in a string stays", "SELECT 'SYSDATE USER' FROM dual", "SELECT 'SYSDATE USER' FROM dual", {}},
     // DELETE without FROM
-    {"DELETE without FROM", "delete morvo.morvo_session where name like '*BDE*%'",
-     "delete FROM morvo.morvo_session where name like '*BDE*%'", {}},
+    {"DELETE without FROM", "delete morvo.morvo_session where name like '*SESSAO*%'",
+     "delete FROM morvo.morvo_session where name like '*SESSAO*%'", {}},
     {"DELETE without FROM, with a parameter", "DELETE MORVO.CLAUSULA_IN WHERE CHAVE = :Chave",
      "DELETE FROM MORVO.CLAUSULA_IN WHERE CHAVE = $1", {"Chave"}},
     {"DELETE FROM stays", "DELETE FROM t WHERE a = 1", "DELETE FROM t WHERE a = 1", {}},

@@ -121,6 +121,10 @@ TEST(Params, ValuesSurviveForNamesThatSurvive)
     EXPECT_EQ(p.findParam("EMPRESA"), nullptr);
     EXPECT_THROW(p.paramByName("EMPRESA"), rt::DatabaseError);
 
+    EXPECT_THROW(p.wire({"SERIE"}), rt::DatabaseError); // never given a value
+    p[1].clear();
+    EXPECT_TRUE(p.wire({"SERIE"}).front().null);
+
     Params other;
     other.add("SERIE").setAsString("1");
     other.add("X").setAsInteger(9);
