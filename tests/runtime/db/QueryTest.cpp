@@ -131,6 +131,37 @@ TEST_F(QueryTest, RecordCountReadsTheRestAndCloseStopsEarly)
     EXPECT_EQ(other->fieldByName("X")->asInteger(), 1);
 }
 
+TEST_F(QueryTest, FieldsDefinedBeforeOpenAreFilledByName)
+{
+    auto q = query("SELECT id, nome, valor FROM morvo.rt_q_nota ORDER BY id");
+    q->addField("Nome", db::FieldType::String, 40);
+    q->addField("EXTRA", db::FieldType::Float);
+    q->open();
+    ASSERT_EQ(q->fieldCount(), 2);
+    EXPECT_EQ(q->fieldByName("NOME")->asString(), "um");
+    EXPECT_TRUE(q->fieldByName("EXTRA")->isNull());
+}
+
+TEST_F(QueryTest, ServerErrorsAndUnknownDatabasesAreReported)
+{
+    auto q = query("SELECT no_such_column FROM morvo.rt_q_nota");
+    try {
+        q->open();
+        FAIL() << "opened";
+    } catch (const rt::DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "42703");
+        EXPECT_TRUE(e.technicalText().contains("no_such_column"));
+    }
+    EXPECT_FALSE(q->active());
+    auto next = query("SELECT 1 AS um FROM dual");
+    next->open();
+    EXPECT_EQ(next->fieldByName("UM")->asInteger(), 1);
+
+    auto lost = query("SELECT 1 FROM dual");
+    lost->setDatabaseName("NAO_EXISTE");
+    EXPECT_THROW(lost->open(), rt::DatabaseError);
+}
+
 TEST_F(QueryTest, ParametersByNameAndPositionSurviveAnSqlEdit)
 {
     auto q = query("SELECT id FROM morvo.rt_q_nota");
