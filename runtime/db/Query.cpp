@@ -10,26 +10,29 @@ namespace db {
 
 namespace {
 
-// The original driver's mapping of server types to field classes.
-FieldType fieldTypeFor(Oid type, int typmod, int &size)
+// The original driver's mapping: the server had one number type and one date type, so every number
+// (integers of expressions such as count(*) included) is a Float field and every date a DateTime field.
+// A text column of a table is a CLOB (Memo field); text computed by an expression is a string.
+FieldType fieldTypeFor(const Result &r, int col, int &size)
 {
     size = 0;
-    switch (type) {
-    case oid::Int2: return FieldType::Smallint;
-    case oid::Int4: return FieldType::Integer;
+    const int typmod = PQfmod(r.get(), col);
+    switch (r.columnType(col)) {
+    case oid::Int2:
+    case oid::Int4:
     case oid::Int8:
-    case oid::Oid_: return FieldType::Largeint;
+    case oid::Oid_:
     case oid::Numeric:
     case oid::Float4:
     case oid::Float8: return FieldType::Float;
     case oid::Money: return FieldType::Currency;
     case oid::Bool: return FieldType::Boolean;
     case oid::Timestamp:
-    case oid::TimestampTz: return FieldType::DateTime;
-    case oid::Date: return FieldType::Date;
+    case oid::TimestampTz:
+    case oid::Date: return FieldType::DateTime;
     case oid::Time: return FieldType::Time;
     case oid::Bytea: return FieldType::Blob;
-    case oid::Text: return FieldType::Memo;
+    case oid::Text: return PQftable(r.get(), col) != InvalidOid ? FieldType::Memo : FieldType::String;
     case oid::BpChar:
         size = typmod > 4 ? typmod - 4 : 1;
         return FieldType::FixedChar;
@@ -143,17 +146,20 @@ void Query::defineFields(const Result &r)
     if (fieldCount() == 0) {
         for (int c = 0; c < r.columns(); ++c) {
             int size = 0;
-            const FieldType type = fieldTypeFor(r.columnType(c), PQfmod(r.get(), c), size);
+            const FieldType type = fieldTypeFor(r, c, size);
             addField(names[c], type, size, false, true);
         }
     }
     m_columnOfField.assign(size_t(fieldCount()), -1);
-    for (int f = 0; f < fieldCount(); ++f)
+    m_floatField.assign(size_t(fieldCount()), false);
+    for (int f = 0; f < fieldCount(); ++f) {
+        m_floatField[size_t(f)] = field(f)->dataType() == FieldType::Float;
         for (int c = 0; c < names.size(); ++c)
             if (names[c].compare(field(f)->fieldName(), Qt::CaseInsensitive) == 0) {
                 m_columnOfField[size_t(f)] = c;
                 break;
             }
+    }
 }
 
 void Query::appendRow(const Result &r)
@@ -162,6 +168,8 @@ void Query::appendRow(const Result &r)
     for (size_t f = 0; f < m_columnOfField.size(); ++f) {
         const int c = m_columnOfField[f];
         values[f] = c < 0 ? rt::Value::null() : resultValue(r, 0, c);
+        if (m_floatField[f] && (values[f].type() == rt::VarType::Integer || values[f].type() == rt::VarType::Int64))
+            values[f] = rt::Value(values[f].toDouble());
     }
     appendFetchedRow(std::move(values));
 }

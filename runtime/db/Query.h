@@ -4,8 +4,9 @@
 // survive. Open() returns once the first row arrived: rows are read as navigation needs them (libpq
 // single-row mode), and RecordCount/Last read the rest; before any other statement runs on the same
 // connection the rest is read into this query, never dropped.
-// Fields follow the original driver's mapping: every numeric is a Float field (keys too), timestamp a
-// DateTime field, bytea a Blob field, text a Memo field; names are reported upper-case.
+// Fields follow the original driver's mapping: every number is a Float field (keys and integer
+// expressions too), timestamp and date a DateTime field, bytea a Blob field, a text column a Memo field;
+// names are reported upper-case.
 // A query is editable only with cached updates on and an update object; ApplyUpdates writes every
 // pending change or none (one transaction, or a savepoint inside the caller's).
 #include "core/Component.h"
@@ -78,6 +79,7 @@ private:
     rt::ComponentRef<UpdateSQL> m_updateObject;
     rt::ComponentRef<Database> m_openOn; // database of the open lazy read
     std::vector<int> m_columnOfField;    // result column for each field, -1 when none
+    std::vector<bool> m_floatField;      // integers from the server read into Float fields
     bool m_reading = false;
 };
 

@@ -73,7 +73,8 @@ protected:
 
 TEST_F(QueryTest, FieldsFollowTheDriverMappingWithUpperCaseNames)
 {
-    auto q = query("SELECT n.*, n.nome \"Descrição\", n.id FROM morvo.rt_q_nota n ORDER BY n.id");
+    auto q = query("SELECT n.*, n.nome \"Descrição\", n.id, count(*) OVER () AS total, n.nome || '!' AS grito, "
+                   "date '2024-01-02' AS dia FROM morvo.rt_q_nota n ORDER BY n.id");
     q->open();
     struct Expect {
         const char *name;
@@ -81,8 +82,9 @@ TEST_F(QueryTest, FieldsFollowTheDriverMappingWithUpperCaseNames)
     };
     const Expect expected[] = {{"ID", "TFloatField"},     {"NOME", "TStringField"},   {"VALOR", "TFloatField"},
                                {"EMISSAO", "TDateTimeField"}, {"FOTO", "TBlobField"}, {"OBS", "TMemoField"},
-                               {"SERIE", "TStringField"}, {"QTD", "TIntegerField"}, {"Descrição", "TStringField"},
-                               {"ID_1", "TFloatField"}};
+                               {"SERIE", "TStringField"}, {"QTD", "TFloatField"}, {"Descrição", "TStringField"},
+                               {"ID_1", "TFloatField"}, {"TOTAL", "TFloatField"}, {"GRITO", "TStringField"},
+                               {"DIA", "TDateTimeField"}};
     ASSERT_EQ(q->fieldCount(), int(std::size(expected)));
     for (int i = 0; i < q->fieldCount(); ++i) {
         EXPECT_EQ(q->field(i)->fieldName().toStdString(), expected[i].name);
@@ -91,6 +93,8 @@ TEST_F(QueryTest, FieldsFollowTheDriverMappingWithUpperCaseNames)
     EXPECT_EQ(q->fieldByName("nome")->size(), 40);
     EXPECT_EQ(q->fieldByName("ID")->asFloat(), 1.0);
     EXPECT_EQ(q->fieldByName("VALOR")->asFloat(), 10.5);
+    EXPECT_EQ(q->fieldByName("TOTAL")->value().type(), rt::VarType::Float);
+    EXPECT_EQ(q->fieldByName("GRITO")->asString(), "um!");
     EXPECT_TRUE(q->fieldByName("EMISSAO")->asDateTime() == rt::DateTime::encodeDateTime(2024, 3, 10, 9, 30, 0));
     q->next();
     EXPECT_TRUE(q->fieldByName("EMISSAO")->isNull());
