@@ -17,18 +17,23 @@ namespace {
 QString g_dbname;
 PGconn *g_conn = nullptr;
 
-const char *tableFor(int rows) { return rows == 20000 ? "morvo.bench_small" : "morvo.bench_large"; }
+const char *tableFor(int rows)
+{
+    return rows == 20000 ? "morvo.bench_small" : "morvo.bench_large";
+}
 
 void createTable(const char *name, int rows)
 {
-    const QString sql = QStringLiteral(
-        "CREATE TABLE %1 AS SELECT g::bigint AS id, 'nome ' || g AS nome, md5(g::text) AS codigo, 'cidade ' || (g % 500) AS cidade, "
-        "(g * 1.25)::numeric(14,2) AS valor, (g % 97)::numeric(10,4) AS aliquota, "
-        "(timestamp '2020-01-01' + g * interval '1 minute')::timestamp(0) AS emissao, (date '2020-01-01' + g % 900) AS vencimento, "
-        "CASE WHEN g % 2 = 0 THEN 'S' ELSE 'N' END::char(1) AS ativo, "
-        "CASE WHEN g % 10 = 0 THEN NULL ELSE repeat('obs ', 10) END AS observacao FROM generate_series(1, %2) g")
-                            .arg(QLatin1String(name))
-                            .arg(rows);
+    const QString sql =
+        QStringLiteral("CREATE TABLE %1 AS SELECT g::bigint AS id, 'nome ' || g AS nome, md5(g::text) AS codigo, 'cidade ' || (g "
+                       "% 500) AS cidade, "
+                       "(g * 1.25)::numeric(14,2) AS valor, (g % 97)::numeric(10,4) AS aliquota, "
+                       "(timestamp '2020-01-01' + g * interval '1 minute')::timestamp(0) AS emissao, (date '2020-01-01' + g % "
+                       "900) AS vencimento, "
+                       "CASE WHEN g % 2 = 0 THEN 'S' ELSE 'N' END::char(1) AS ativo, "
+                       "CASE WHEN g % 10 = 0 THEN NULL ELSE repeat('obs ', 10) END AS observacao FROM generate_series(1, %2) g")
+            .arg(QLatin1String(name))
+            .arg(rows);
     testsupport::execOk(g_conn, sql);
     testsupport::execOk(g_conn, QStringLiteral("VACUUM ANALYZE %1").arg(QLatin1String(name)));
 }
@@ -55,7 +60,8 @@ void RawSingleRowMode(benchmark::State &state)
             PGresult *r = PQgetResult(g_conn);
             std::vector<QByteArray> values;
             values.reserve(size_t(PQnfields(r)));
-            for (int c = 0; c < PQnfields(r); ++c) values.emplace_back(PQgetvalue(r, 0, c), PQgetlength(r, 0, c));
+            for (int c = 0; c < PQnfields(r); ++c)
+                values.emplace_back(PQgetvalue(r, 0, c), PQgetlength(r, 0, c));
             held.push_back(std::move(values));
             PQclear(r);
         }
@@ -68,7 +74,8 @@ void RawSingleRowMode(benchmark::State &state)
             PQcancel(c, buf, sizeof buf);
             PQfreeCancel(c);
         }
-        while (PGresult *r = PQgetResult(g_conn)) PQclear(r);
+        while (PGresult *r = PQgetResult(g_conn))
+            PQclear(r);
     }
     state.counters["heap_at_row50"] = double(heap);
 }
@@ -88,7 +95,8 @@ void QueryOpen(benchmark::State &state)
         q.setSql(sql);
         q.open();
         for (int row = 0; row < 50; ++row) {
-            for (int c = 0; c < q.fieldCount(); ++c) benchmark::DoNotOptimize(q.field(c)->value());
+            for (int c = 0; c < q.fieldCount(); ++c)
+                benchmark::DoNotOptimize(q.field(c)->value());
             if (row < 49) q.next();
         }
         const auto t1 = Clock::now();
@@ -104,7 +112,7 @@ BENCHMARK(QueryOpen)->Arg(20000)->Arg(200000)->UseManualTime()->Unit(benchmark::
 
 // Collects the runs to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs) {
@@ -141,7 +149,8 @@ int main(int argc, char **argv)
     for (const char *size : {"20000", "200000"}) {
         auto find = [&](const std::string &prefix) {
             auto it = reporter.results.begin();
-            while (it != reporter.results.end() && it->first.rfind(prefix, 0) != 0) ++it;
+            while (it != reporter.results.end() && it->first.rfind(prefix, 0) != 0)
+                ++it;
             return it;
         };
         const auto raw = find(std::string("RawSingleRowMode/") + size + "/");

@@ -24,22 +24,30 @@ FieldType fieldTypeFor(const Result &r, int col, int &size)
     case oid::Oid_:
     case oid::Numeric:
     case oid::Float4:
-    case oid::Float8: return FieldType::Float;
-    case oid::Money: return FieldType::Currency;
-    case oid::Bool: return FieldType::Boolean;
+    case oid::Float8:
+        return FieldType::Float;
+    case oid::Money:
+        return FieldType::Currency;
+    case oid::Bool:
+        return FieldType::Boolean;
     case oid::Timestamp:
     case oid::TimestampTz:
-    case oid::Date: return FieldType::DateTime;
-    case oid::Time: return FieldType::Time;
-    case oid::Bytea: return FieldType::Blob;
-    case oid::Text: return PQftable(r.get(), col) != InvalidOid ? FieldType::Memo : FieldType::String;
+    case oid::Date:
+        return FieldType::DateTime;
+    case oid::Time:
+        return FieldType::Time;
+    case oid::Bytea:
+        return FieldType::Blob;
+    case oid::Text:
+        return PQftable(r.get(), col) != InvalidOid ? FieldType::Memo : FieldType::String;
     case oid::BpChar:
         size = typmod > 4 ? typmod - 4 : 1;
         return FieldType::FixedChar;
     case oid::Varchar:
         size = typmod > 4 ? typmod - 4 : 0;
         return FieldType::String;
-    default: return FieldType::String;
+    default:
+        return FieldType::String;
     }
 }
 
@@ -139,7 +147,8 @@ void Query::defineFields(const Result &r)
     for (int c = 0; c < r.columns(); ++c) {
         const QString base = reportedName(r.columnName(c));
         QString name = base;
-        for (int n = 1; used.contains(name.toUpper()); ++n) name = base + QLatin1Char('_') + QString::number(n);
+        for (int n = 1; used.contains(name.toUpper()); ++n)
+            name = base + QLatin1Char('_') + QString::number(n);
         used.insert(name.toUpper());
         names << name;
     }
@@ -211,8 +220,10 @@ void Query::applyUpdates()
     Database &db = database();
     db.finishPendingFetch();
     const bool own = !db.inTransaction();
-    if (own) db.startTransaction();
-    else db.execute("SAVEPOINT rt_apply");
+    if (own)
+        db.startTransaction();
+    else
+        db.execute("SAVEPOINT rt_apply");
     try {
         DataSet::applyUpdates();
     } catch (...) {
@@ -227,8 +238,10 @@ void Query::applyUpdates()
         }
         throw;
     }
-    if (own) db.commit();
-    else db.execute("RELEASE SAVEPOINT rt_apply");
+    if (own)
+        db.commit();
+    else
+        db.execute("RELEASE SAVEPOINT rt_apply");
 }
 
 } // namespace db

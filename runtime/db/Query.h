@@ -21,7 +21,7 @@ namespace db {
 class Query : public DataSet, private LazyReader {
     RT_CLASS("TQuery", DataSet)
 
-public:
+  public:
     explicit Query(rt::Component *owner = nullptr);
     ~Query() override;
 
@@ -54,7 +54,7 @@ public:
     // Writes every pending change or none, then keeps them pending until commitUpdates().
     void applyUpdates();
 
-protected:
+  protected:
     void doOpen() override;
     void doClose() override;
     bool fetchMoreRows() override;
@@ -64,7 +64,7 @@ protected:
     // Text actually run; StoredProc builds its own.
     virtual QString statementText() const { return m_sql.text(); }
 
-private:
+  private:
     void finishFetch() override;
     void syncParams();
     void defineFields(const Result &r);

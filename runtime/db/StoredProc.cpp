@@ -27,18 +27,26 @@ ParamType paramTypeForOid(Oid type)
 {
     switch (type) {
     case oid::Int2:
-    case oid::Int4: return ParamType::Integer;
-    case oid::Int8: return ParamType::LargeInt;
+    case oid::Int4:
+        return ParamType::Integer;
+    case oid::Int8:
+        return ParamType::LargeInt;
     case oid::Numeric:
     case oid::Float4:
-    case oid::Float8: return ParamType::Float;
-    case oid::Bool: return ParamType::Boolean;
+    case oid::Float8:
+        return ParamType::Float;
+    case oid::Bool:
+        return ParamType::Boolean;
     case oid::Date:
     case oid::Timestamp:
-    case oid::TimestampTz: return ParamType::DateTime;
-    case oid::Bytea: return ParamType::Blob;
-    case oid::Text: return ParamType::Memo;
-    default: return ParamType::String;
+    case oid::TimestampTz:
+        return ParamType::DateTime;
+    case oid::Bytea:
+        return ParamType::Blob;
+    case oid::Text:
+        return ParamType::Memo;
+    default:
+        return ParamType::String;
     }
 }
 
@@ -55,8 +63,10 @@ void StoredProc::setStoredProcName(const QString &name)
     QStringList parts = name.split(QLatin1Char('.'));
     for (QString &p : parts) {
         p = p.trimmed();
-        if (p.startsWith(QLatin1Char('"')) && p.endsWith(QLatin1Char('"')) && p.size() >= 2) p = p.mid(1, p.size() - 2);
-        else p = p.toLower();
+        if (p.startsWith(QLatin1Char('"')) && p.endsWith(QLatin1Char('"')) && p.size() >= 2)
+            p = p.mid(1, p.size() - 2);
+        else
+            p = p.toLower();
     }
     m_schema.clear();
     if (parts.size() == 3) {
@@ -89,7 +99,8 @@ void StoredProc::prepare()
     schema.null = m_schema.isEmpty();
     schema.data = m_schema.toUtf8();
     const Result r = db.execute(lookup, {routine, schema});
-    if (r.rows() == 0) throw rt::DatabaseError(QStringLiteral("Stored procedure '%1' not found").arg(m_name), QStringLiteral("42883"));
+    if (r.rows() == 0)
+        throw rt::DatabaseError(QStringLiteral("Stored procedure '%1' not found").arg(m_name), QStringLiteral("42883"));
 
     m_procedure = r.text(0, 0) == QLatin1String("p");
     const bool returnsSet = r.text(0, 1) == QLatin1String("t");
@@ -152,7 +163,8 @@ QString StoredProc::argumentList(bool withOut, std::vector<WireParam> *wires) co
 
 QString StoredProc::statementText() const
 {
-    return QStringLiteral("SELECT * FROM ") + qualifiedName() + QLatin1Char('(') + argumentList(false, nullptr) + QLatin1Char(')');
+    return QStringLiteral("SELECT * FROM ") + qualifiedName() + QLatin1Char('(') + argumentList(false, nullptr) +
+           QLatin1Char(')');
 }
 
 void StoredProc::execProc()

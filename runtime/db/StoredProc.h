@@ -11,7 +11,7 @@ namespace db {
 class StoredProc : public Query {
     RT_CLASS("TStoredProc", Query)
 
-public:
+  public:
     explicit StoredProc(rt::Component *owner = nullptr) : Query(owner) {}
 
     const QString &storedProcName() const { return m_name; }
@@ -27,10 +27,10 @@ public:
     void execProc();
     void execSQL() override { execProc(); }
 
-protected:
+  protected:
     QString statementText() const override;
 
-private:
+  private:
     QString qualifiedName() const;
     // Arguments of the call: inputs as :NAME, or as $n appended to wires when given; OUT ones as NULL
     // when withOut.

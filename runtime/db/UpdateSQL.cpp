@@ -18,21 +18,30 @@ ParamType paramTypeFor(FieldType t)
     case FieldType::Smallint:
     case FieldType::Integer:
     case FieldType::Word:
-    case FieldType::AutoInc: return ParamType::Integer;
-    case FieldType::Largeint: return ParamType::LargeInt;
+    case FieldType::AutoInc:
+        return ParamType::Integer;
+    case FieldType::Largeint:
+        return ParamType::LargeInt;
     case FieldType::Float:
     case FieldType::BCD:
-    case FieldType::FMTBcd: return ParamType::Float;
-    case FieldType::Currency: return ParamType::Currency;
-    case FieldType::Boolean: return ParamType::Boolean;
+    case FieldType::FMTBcd:
+        return ParamType::Float;
+    case FieldType::Currency:
+        return ParamType::Currency;
+    case FieldType::Boolean:
+        return ParamType::Boolean;
     case FieldType::Date:
     case FieldType::Time:
-    case FieldType::DateTime: return ParamType::DateTime;
+    case FieldType::DateTime:
+        return ParamType::DateTime;
     case FieldType::Blob:
     case FieldType::Graphic:
-    case FieldType::Bytes: return ParamType::Blob;
-    case FieldType::Memo: return ParamType::Memo;
-    default: return ParamType::String;
+    case FieldType::Bytes:
+        return ParamType::Blob;
+    case FieldType::Memo:
+        return ParamType::Memo;
+    default:
+        return ParamType::String;
     }
 }
 
@@ -63,9 +72,12 @@ void runStatement(Database &db, const QString &text, const FieldReader &read)
 rt::StringList &UpdateSQL::sql(UpdateKind kind)
 {
     switch (kind) {
-    case UpdateKind::Insert: return m_insert;
-    case UpdateKind::Delete: return m_delete;
-    default: return m_modify;
+    case UpdateKind::Insert:
+        return m_insert;
+    case UpdateKind::Delete:
+        return m_delete;
+    default:
+        return m_modify;
     }
 }
 

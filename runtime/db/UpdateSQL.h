@@ -15,7 +15,7 @@ class Database;
 class UpdateSQL : public rt::Component {
     RT_CLASS("TUpdateSQL", rt::Component)
 
-public:
+  public:
     explicit UpdateSQL(rt::Component *owner = nullptr) : rt::Component(owner) {}
 
     rt::StringList &modifySQL() { return m_modify; }
@@ -32,7 +32,7 @@ public:
     // Writes the data set's record being applied (for OnUpdateRecord handlers).
     void apply(UpdateKind kind);
 
-private:
+  private:
     rt::StringList m_modify, m_insert, m_delete;
     Query *m_query = nullptr;
 };

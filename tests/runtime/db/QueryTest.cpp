@@ -16,7 +16,7 @@ using db::UpdateSQL;
 namespace {
 
 class QueryTest : public DbTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         DbTest::SetUpTestSuite();
@@ -65,8 +65,9 @@ protected:
     }
     static QString rows()
     {
-        return scalar(conn(), "SELECT string_agg(id || ':' || coalesce(nome, '~') || ':' || coalesce(valor::text, '~'), ' ' ORDER BY id) "
-                              "FROM morvo.rt_q_nota");
+        return scalar(conn(),
+                      "SELECT string_agg(id || ':' || coalesce(nome, '~') || ':' || coalesce(valor::text, '~'), ' ' ORDER BY id) "
+                      "FROM morvo.rt_q_nota");
     }
     std::unique_ptr<Database> m_db;
 };
@@ -80,10 +81,10 @@ TEST_F(QueryTest, FieldsFollowTheDriverMappingWithUpperCaseNames)
         const char *name;
         const char *cls;
     };
-    const Expect expected[] = {{"ID", "TFloatField"},     {"NOME", "TStringField"},   {"VALOR", "TFloatField"},
-                               {"EMISSAO", "TDateTimeField"}, {"FOTO", "TBlobField"}, {"OBS", "TMemoField"},
-                               {"SERIE", "TStringField"}, {"QTD", "TFloatField"}, {"Descrição", "TStringField"},
-                               {"ID_1", "TFloatField"}, {"TOTAL", "TFloatField"}, {"GRITO", "TStringField"},
+    const Expect expected[] = {{"ID", "TFloatField"},         {"NOME", "TStringField"}, {"VALOR", "TFloatField"},
+                               {"EMISSAO", "TDateTimeField"}, {"FOTO", "TBlobField"},   {"OBS", "TMemoField"},
+                               {"SERIE", "TStringField"},     {"QTD", "TFloatField"},   {"Descrição", "TStringField"},
+                               {"ID_1", "TFloatField"},       {"TOTAL", "TFloatField"}, {"GRITO", "TStringField"},
                                {"DIA", "TDateTimeField"}};
     ASSERT_EQ(q->fieldCount(), int(std::size(expected)));
     for (int i = 0; i < q->fieldCount(); ++i) {
@@ -106,7 +107,8 @@ TEST_F(QueryTest, OpensAtOnceAndReadsRowsAsNeeded)
     q->open();
     EXPECT_LE(q->heldRowCount(), 1);
     EXPECT_FALSE(q->allRowsFetched());
-    for (int i = 0; i < 49; ++i) q->next();
+    for (int i = 0; i < 49; ++i)
+        q->next();
     EXPECT_EQ(q->fieldByName("ID")->asInteger(), 50);
     EXPECT_LE(q->heldRowCount(), 51);
     // another statement on the same connection: the rest is read into the query first

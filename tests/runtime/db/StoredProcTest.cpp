@@ -13,13 +13,14 @@ using db::StoredProc;
 namespace {
 
 class StoredProcTest : public DbTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         DbTest::SetUpTestSuite();
         execOk(conn(), R"(CREATE PROCEDURE morvo."pkg_rt_sp$calcula"(p_base numeric, INOUT p_fator numeric, OUT p_texto varchar)
                           LANGUAGE plpgsql AS $$ BEGIN p_fator := p_base * p_fator; p_texto := 'base ' || p_base; END $$)");
-        execOk(conn(), R"(CREATE FUNCTION morvo."pkg_rt_sp$dobro"(p_valor numeric, p_dia timestamp) RETURNS numeric LANGUAGE sql AS
+        execOk(conn(),
+               R"(CREATE FUNCTION morvo."pkg_rt_sp$dobro"(p_valor numeric, p_dia timestamp) RETURNS numeric LANGUAGE sql AS
                           $$ SELECT p_valor * 2 + extract(day FROM p_dia) $$)");
         execOk(conn(), R"(CREATE FUNCTION morvo."pkg_rt_sp$linhas"(p_n integer) RETURNS TABLE (n integer, nome varchar)
                           LANGUAGE sql AS $$ SELECT g, 'linha ' || g FROM generate_series(1, p_n) g $$)");
