@@ -40,56 +40,16 @@ class Param {
     // Whether a value was ever set (Null counts).
     bool bound() const { return !m_value.isUnassigned(); }
 
-    void setAsString(const QString &s)
-    {
-        m_type = ParamType::String;
-        m_value = s;
-    }
-    void setAsInteger(int i)
-    {
-        m_type = ParamType::Integer;
-        m_value = i;
-    }
-    void setAsLargeInt(qint64 i)
-    {
-        m_type = ParamType::LargeInt;
-        m_value = i;
-    }
-    void setAsFloat(double d)
-    {
-        m_type = ParamType::Float;
-        m_value = d;
-    }
-    void setAsCurrency(double d)
-    {
-        m_type = ParamType::Currency;
-        m_value = rt::Currency::fromDouble(d);
-    }
-    void setAsBoolean(bool b)
-    {
-        m_type = ParamType::Boolean;
-        m_value = b;
-    }
-    void setAsDate(rt::DateTime d)
-    {
-        m_type = ParamType::Date;
-        m_value = d.datePart();
-    }
-    void setAsDateTime(rt::DateTime d)
-    {
-        m_type = ParamType::DateTime;
-        m_value = d;
-    }
-    void setAsBlob(const QByteArray &b)
-    {
-        m_type = ParamType::Blob;
-        m_value = rt::Value::blob(b);
-    }
-    void setAsMemo(const QString &s)
-    {
-        m_type = ParamType::Memo;
-        m_value = s;
-    }
+    void setAsString(const QString &s) { setTyped(ParamType::String, s); }
+    void setAsInteger(int i) { setTyped(ParamType::Integer, i); }
+    void setAsLargeInt(qint64 i) { setTyped(ParamType::LargeInt, i); }
+    void setAsFloat(double d) { setTyped(ParamType::Float, d); }
+    void setAsCurrency(double d) { setTyped(ParamType::Currency, rt::Currency::fromDouble(d)); }
+    void setAsBoolean(bool b) { setTyped(ParamType::Boolean, b); }
+    void setAsDate(rt::DateTime d) { setTyped(ParamType::Date, d.datePart()); }
+    void setAsDateTime(rt::DateTime d) { setTyped(ParamType::DateTime, d); }
+    void setAsBlob(const QByteArray &b) { setTyped(ParamType::Blob, rt::Value::blob(b)); }
+    void setAsMemo(const QString &s) { setTyped(ParamType::Memo, s); }
 
     // Forgiving readers: Null reads as "" or 0.
     QString asString() const { return m_value.toString(); }
@@ -108,6 +68,12 @@ class Param {
     WireParam wire() const;
 
   private:
+    void setTyped(ParamType t, const rt::Value &v)
+    {
+        m_type = t;
+        m_value = v;
+    }
+
     QString m_name;
     ParamType m_type = ParamType::Unknown;
     ParamDirection m_direction = ParamDirection::Input;
