@@ -124,6 +124,20 @@ TEST_F(QueryTest, OpensAtOnceAndReadsRowsAsNeeded)
     EXPECT_EQ(q->recordCount(), 5000);
 }
 
+TEST_F(QueryTest, LazyReadInsideATransactionIsFinishedBeforeTheCommit)
+{
+    m_db->startTransaction();
+    m_db->execute("INSERT INTO morvo.rt_q_nota (id, nome) VALUES (3, 'tres')");
+    auto q = query("SELECT * FROM morvo.rt_q_big ORDER BY id;");
+    q->open();
+    EXPECT_FALSE(q->allRowsFetched());
+    EXPECT_TRUE(m_db->inTransaction());
+    m_db->commit();
+    EXPECT_EQ(q->heldRowCount(), 5000);
+    EXPECT_FALSE(m_db->inTransaction());
+    EXPECT_EQ(rows(), "1:um:10.50 2:dois:20.00 3:tres:~");
+}
+
 TEST_F(QueryTest, RecordCountReadsTheRestAndCloseStopsEarly)
 {
     auto q = query("SELECT * FROM morvo.rt_q_big");
