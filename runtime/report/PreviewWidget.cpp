@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace report {
@@ -125,8 +126,12 @@ void PreviewWidget::relayout()
     const Page *page = m_canvas->page;
     const double screen = logicalDpiY() / 96.0; // layout pixels to screen pixels at 100 %
     double scale = m_percent / 100.0 * screen;
+    // Page width scrolls only vertically; the other modes show bars only when the page overflows.
+    m_scroll->setVerticalScrollBarPolicy(m_zoomMode == PageWidth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    m_scroll->setHorizontalScrollBarPolicy(m_zoomMode == PageWidth ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (page && m_zoomMode != Percentage) {
-        const QSize view = m_scroll->viewport()->size();
+        QSize view = m_scroll->contentsRect().size();
+        if (m_zoomMode == PageWidth) view.rwidth() -= m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
         const double byWidth = (view.width() - 2 * DeadSpace) / page->size().width();
         const double byHeight = (view.height() - 2 * DeadSpace) / page->size().height();
         scale = m_zoomMode == PageWidth ? byWidth : std::min(byWidth, byHeight);
