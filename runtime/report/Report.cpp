@@ -1,6 +1,6 @@
 #include "report/Report.h"
 
-#include "report/DisplayFormat.h"
+#include "core/Format.h"
 
 #include <QFontMetricsF>
 #include <limits>
@@ -43,9 +43,9 @@ QString fieldText(const PrintContext &ctx, const Report *report, const QString &
     if (format.isEmpty() || text.isEmpty()) return text;
     switch (kind) {
     case FieldKind::Integer:
-    case FieldKind::Float: return formatNumber(format, number);
+    case FieldKind::Float: return rt::formatFloat(format, number);
     case FieldKind::Date:
-    case FieldKind::DateTime: return formatDateTime(format, dt);
+    case FieldKind::DateTime: return rt::formatDateTime(format, rt::DateTime::fromQDateTime(dt));
     default: return text;
     }
 }
@@ -155,12 +155,13 @@ QString Barcode::text(const PrintContext &ctx) const
 QString SystemData::text(const PrintContext &ctx) const
 {
     QString value;
+    const rt::DateTime when = rt::DateTime::fromQDateTime(ctx.printDateTime());
     switch (kind) {
     case DateTime:
-        value = formatDateTime(format.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : format, ctx.printDateTime());
+        value = rt::formatDateTime(format.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : format, when);
         break;
-    case Date: value = formatDateTime(format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format, ctx.printDateTime()); break;
-    case Time: value = formatDateTime(format.isEmpty() ? QStringLiteral("hh:nn:ss") : format, ctx.printDateTime()); break;
+    case Date: value = rt::formatDateTime(format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format, when); break;
+    case Time: value = rt::formatDateTime(format.isEmpty() ? QStringLiteral("hh:nn:ss") : format, when); break;
     case PageNumber: value = QString::number(ctx.pageNumber()); break;
     case PageCount: value = QString::number(ctx.pageCount()); break;
     case PageNofM:
@@ -180,7 +181,7 @@ void SystemData::print(const PrintContext &ctx, const QPointF &o, double, Page &
 void Calc::print(const PrintContext &ctx, const QPointF &o, double, Page &page) const
 {
     const double v = ctx.calcValue(this);
-    const QString t = function == Count && displayFormat.isEmpty() ? QString::number(qint64(v)) : formatNumber(displayFormat, v);
+    const QString t = function == Count && displayFormat.isEmpty() ? QString::number(qint64(v)) : rt::formatFloat(displayFormat.isEmpty() ? QStringLiteral("0.##") : displayFormat, v);
     printText(t, bounds.translated(o), false, page);
 }
 

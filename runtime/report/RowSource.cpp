@@ -1,6 +1,6 @@
 #include "report/RowSource.h"
 
-#include "report/DisplayFormat.h"
+#include "core/Format.h"
 
 namespace report {
 
@@ -44,9 +44,9 @@ QString TableRows::text(int index) const
 {
     if (isNull(index)) return {};
     switch (fieldKind(index)) {
-    case FieldKind::Float: return formatNumber(QString(), number(index));
-    case FieldKind::Date: return formatDateTime(QStringLiteral("dd/mm/yyyy"), dateTime(index));
-    case FieldKind::DateTime: return formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dateTime(index));
+    case FieldKind::Float: return rt::floatToStr(number(index));
+    case FieldKind::Date: return rt::dateToStr(rt::DateTime::fromQDateTime(dateTime(index)));
+    case FieldKind::DateTime: return rt::dateTimeToStr(rt::DateTime::fromQDateTime(dateTime(index)));
     case FieldKind::Boolean: return cell(index).toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default: return cell(index).toString();
     }

@@ -1,6 +1,5 @@
 // Band reports: layout, groups, sums, page numbering, sub-reports, barcodes, PDF and image output.
 #include "ReportTestSupport.h"
-#include "report/DisplayFormat.h"
 #include "report/Output.h"
 #include "report/Report.h"
 
@@ -354,36 +353,4 @@ TEST(ReportBarcode, BarsFromLibzintAndAReadableRefusal)
     for (const PageOp &op : r.pages()[0].ops())
         for (const QRectF &bar : op.bars) EXPECT_TRUE(QRectF(mmToPx(10), mmToPx(10), 400, 50).adjusted(-0.01, -0.01, 0.01, 0.01).contains(bar));
     EXPECT_FALSE(refusal.isEmpty());
-}
-
-TEST(DisplayFormat, NumbersAndDates)
-{
-    struct Case {
-        const char *pattern;
-        double value;
-        const char *text;
-    };
-    const Case cases[] = {
-        {"#,##0.00", 1234567.891, "1.234.567,89"},
-        {"#,##0.00", 2.675, "2,68"},
-        {"#,##0.00", -0.004, "0,00"},
-        {"#,##0.00", -1234.5, "-1.234,50"},
-        {"00000", 42, "00042"},
-        {"000000000000000", 12345, "000000000012345"},
-        {"#,###,###,##0.000", 1234.5, "1.234,500"},
-        {"#,0.00;(#,0.00)", -1500, "(1.500,00)"},
-        {"#,0.00;(#,0.00)", 1500, "1.500,00"},
-        {"0.##", 1.5, "1,5"},
-        {"R$ #,##0.00", 10, "R$ 10,00"},
-        {"", 1234.5, "1234,5"},
-        {"#,##0.00", 999.995, "1.000,00"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(formatNumber(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.text)) << c.pattern << " " << c.value;
-
-    const QDateTime t(QDate(2024, 3, 9), QTime(7, 5, 2));
-    EXPECT_EQ(formatDateTime(QStringLiteral("dd/mm/yyyy"), t), QStringLiteral("09/03/2024"));
-    EXPECT_EQ(formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), t), QStringLiteral("09/03/2024 07:05:02"));
-    EXPECT_EQ(formatDateTime(QStringLiteral("hh:mm"), t), QStringLiteral("07:05"));
-    EXPECT_EQ(formatDateTime(QStringLiteral("MM/YY"), t), QStringLiteral("03/24"));
 }
