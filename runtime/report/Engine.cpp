@@ -78,9 +78,9 @@ public:
         m_r.m_currentPage = 0;
         m_r.m_totalPages = m_total;
         m_r.beforePrint(m_r);
-        if (RowSource *d = m_r.data(); d && !m_r.printIfEmpty) {
-            d->first();
-            if (d->eof()) {
+        if (RowSource *d = m_r.data()) {
+            d->first(); // the title and page bands of the first page see the first row
+            if (d->eof() && !m_r.printIfEmpty) {
                 m_r.afterPrint(m_r);
                 return;
             }
@@ -88,6 +88,7 @@ public:
         newPage();
         runData(m_r);
         for (Band *b : bandsOf(m_r, BandKind::Summary)) printBand(*b);
+        m_lastPage = true;
         finishPage();
         m_r.afterPrint(m_r);
     }
@@ -159,7 +160,8 @@ private:
         for (Band *b : bandsOf(m_r, BandKind::PageFooter))
             if (b->visible) footer += b->height;
         m_limit = pageHeight() - bottomMargin() - footer;
-        for (Band *b : bandsOf(m_r, BandKind::PageHeader)) printBand(*b, true);
+        if (m_r.m_currentPage > 1 || m_r.headerOnFirstPage)
+            for (Band *b : bandsOf(m_r, BandKind::PageHeader)) printBand(*b, true);
         if (m_r.m_currentPage == 1)
             for (Band *b : bandsOf(m_r, BandKind::Title)) printBand(*b, true);
         for (Band *b : bandsOf(m_r, BandKind::ColumnHeader)) printBand(*b, true);
@@ -173,7 +175,8 @@ private:
         for (Band *b : bandsOf(m_r, BandKind::PageFooter))
             if (b->visible) footer += b->height;
         m_y = pageHeight() - bottomMargin() - footer;
-        for (Band *b : bandsOf(m_r, BandKind::PageFooter)) printBand(*b, true);
+        if (!m_lastPage || m_r.footerOnLastPage)
+            for (Band *b : bandsOf(m_r, BandKind::PageFooter)) printBand(*b, true);
         m_pageOpen = false;
     }
 
@@ -303,6 +306,7 @@ private:
     int m_total;
     QDateTime m_when;
     bool m_pageOpen = false;
+    bool m_lastPage = false;
     double m_y = 0, m_limit = 0, m_bodyTop = 0;
     std::map<const Report *, Snapshot> m_current;
     std::map<const Calc *, CalcState> m_calcs;

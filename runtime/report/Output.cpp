@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace report {
 
@@ -95,6 +96,9 @@ bool print(Report &report, const PrintOptions &options)
     printPages(report, printer);
     return true;
 }
+
+QStringList printerNames() { return QPrinterInfo::availablePrinterNames(); }
+QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
 
 QImage renderPage(Report &report, int page, double dpi)
 {

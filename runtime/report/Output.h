@@ -3,6 +3,7 @@
 // single pages. Each prepares the report first when it has not been prepared.
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
@@ -27,6 +28,10 @@ struct PrintOptions {
 bool print(Report &report, const PrintOptions &options = {});
 // Prints prepared pages on a printer set up by the caller (page range from the printer).
 void printPages(Report &report, QPrinter &printer);
+
+// Names of the printers the system knows, and the default one (empty when there is none).
+QStringList printerNames();
+QString defaultPrinterName();
 
 // One page (1-based) as an image at the resolution given (96 dpi: one layout pixel per image pixel).
 QImage renderPage(Report &report, int page, double dpi = 96);

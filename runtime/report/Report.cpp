@@ -111,6 +111,14 @@ void Memo::print(const PrintContext &ctx, const QPointF &o, double, Page &page) 
     printText(text(ctx), r, true, page);
 }
 
+bool Image::loadFromData(const QByteArray &bytes)
+{
+    QImage loaded;
+    if (bytes.isEmpty() || !loaded.loadFromData(bytes)) return false;
+    picture = loaded;
+    return true;
+}
+
 void Image::print(const PrintContext &, const QPointF &o, double, Page &page) const
 {
     if (picture.isNull()) return;

@@ -109,6 +109,8 @@ class Image : public Item {
 public:
     explicit Image(Band *band) : Item(band) {}
     QImage picture;
+    // Replaces the picture with the image in `bytes` (JPEG, PNG, BMP); on failure the picture stays.
+    bool loadFromData(const QByteArray &bytes);
     bool stretch = false;      // fill the bounds (keeping the aspect when keepAspect)
     bool keepAspect = true;
     bool center = false;
@@ -230,6 +232,8 @@ public:
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF marginsMm{10, 10, 10, 10};
     bool printIfEmpty = true;  // with data and no rows: one page of the fixed bands (else no page)
+    bool headerOnFirstPage = true; // page header bands on the first page too
+    bool footerOnLastPage = true;  // page footer bands on the last page too
     bool twoPass = false;      // run twice (also switched on by any page-count item)
     QDateTime fixedPrintDateTime; // when valid, the date and time printed (else the time of prepare)
 

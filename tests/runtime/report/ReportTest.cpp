@@ -3,6 +3,7 @@
 #include "report/Output.h"
 #include "report/Report.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -353,4 +354,47 @@ TEST(ReportBarcode, BarsFromLibzintAndAReadableRefusal)
     for (const PageOp &op : r.pages()[0].ops())
         for (const QRectF &bar : op.bars) EXPECT_TRUE(QRectF(mmToPx(10), mmToPx(10), 400, 50).adjusted(-0.01, -0.01, 0.01, 0.01).contains(bar));
     EXPECT_FALSE(refusal.isEmpty());
+}
+
+TEST(ReportBands, HeaderOnFirstPageAndFooterOnLastPageOptions)
+{
+    struct Case {
+        bool headerFirst, footerLast;
+        QString page1, page2;
+    };
+    const Case cases[] = {
+        {true, true, QStringLiteral("CAB\nNorte\nRODAPÉ"), QStringLiteral("CAB\nRODAPÉ")},
+        {false, false, QStringLiteral("Norte\nRODAPÉ"), QStringLiteral("CAB")},
+    };
+    for (const Case &c : cases) {
+        auto rows = reporttest::salesRows({QStringLiteral("Norte")}, 3);
+        Report r;
+        r.setData(rows.get());
+        r.headerOnFirstPage = c.headerFirst;
+        r.footerOnLastPage = c.footerLast;
+        r.addBand(BandKind::PageHeader, 20)->add<Label>(QStringLiteral("CAB"))->setBounds(0, 0, 100, 16);
+        // The title sees the first row.
+        r.addBand(BandKind::Title, 20)->add<DataField>(QStringLiteral("REGIAO"))->setBounds(0, 0, 100, 16);
+        r.addBand(BandKind::Detail, 500);
+        r.addBand(BandKind::PageFooter, 20)->add<Label>(QStringLiteral("RODAPÉ"))->setBounds(0, 0, 100, 16);
+        r.prepare();
+        ASSERT_EQ(r.pageCount(), 2);
+        EXPECT_EQ(r.pages()[0].plainText(), c.page1);
+        EXPECT_EQ(r.pages()[1].plainText(), c.page2);
+    }
+}
+
+TEST(ReportItems, ImageKeepsItsPictureWhenTheDataIsNoImage)
+{
+    Report r;
+    auto *img = r.addBand(BandKind::Title, 50)->add<Image>();
+    img->picture = QImage(10, 10, QImage::Format_RGB32);
+    EXPECT_FALSE(img->loadFromData(QByteArray("not a picture")));
+    EXPECT_EQ(img->picture.size(), QSize(10, 10));
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    QImage(30, 20, QImage::Format_RGB32).save(&buf, "JPEG");
+    EXPECT_TRUE(img->loadFromData(png));
+    EXPECT_EQ(img->picture.size(), QSize(30, 20));
 }
