@@ -19,10 +19,22 @@ constexpr int DeadSpace = 30;
 class PageCanvas : public QWidget {
 public:
     explicit PageCanvas(QWidget *parent) : QWidget(parent) {}
-    const Page *page = nullptr;
+    // The page is looked up at each use: the report may have been run again meanwhile.
+    Report *report = nullptr;
+    int index = -1;
     double scale = 1; // screen pixels per layout pixel
 
-    QSize pageSizeOnScreen() const { return page ? (page->size() * scale).toSize() : QSize(); }
+    const Page *currentPage() const
+    {
+        if (!report || index < 0 || index >= report->pageCount()) return nullptr;
+        return &report->pages().at(size_t(index));
+    }
+
+    QSize pageSizeOnScreen() const
+    {
+        const Page *page = currentPage();
+        return page ? (page->size() * scale).toSize() : QSize();
+    }
     void fit()
     {
         const QSize s = pageSizeOnScreen();
@@ -35,6 +47,7 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Mid));
+        const Page *page = currentPage();
         if (!page) return;
         const QRect paper(QPoint(DeadSpace, DeadSpace), pageSizeOnScreen());
         p.fillRect(paper.translated(3, 3), Qt::darkGray);
@@ -68,7 +81,8 @@ void PreviewWidget::setReport(Report *report)
     m_report = report;
     m_generated = false;
     m_page = 0;
-    m_canvas->page = nullptr;
+    m_canvas->report = report;
+    m_canvas->index = -1;
     relayout();
 }
 
@@ -99,7 +113,7 @@ void PreviewWidget::setCurrentPage(int page)
     page = std::clamp(page, 1, count);
     if (page == m_page) return;
     m_page = page;
-    m_canvas->page = &m_report->pages().at(size_t(page - 1));
+    m_canvas->index = page - 1;
     relayout();
     setStatus(QStringLiteral("Página %1 de %2").arg(page).arg(count));
     onPageChange(page);
@@ -123,7 +137,7 @@ double PreviewWidget::zoom() const { return m_canvas->scale * 100.0 * 96.0 / log
 
 void PreviewWidget::relayout()
 {
-    const Page *page = m_canvas->page;
+    const Page *page = m_canvas->currentPage();
     const double screen = logicalDpiY() / 96.0; // layout pixels to screen pixels at 100 %
     double scale = m_percent / 100.0 * screen;
     // Page width scrolls only vertically; the other modes show bars only when the page overflows.

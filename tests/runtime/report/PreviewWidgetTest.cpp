@@ -98,6 +98,18 @@ TEST_F(PreviewWidgetTest, ZoomModes)
     EXPECT_EQ(preview.zoomMode(), PreviewWidget::Percentage);
 }
 
+TEST_F(PreviewWidgetTest, PaintsThePageAlsoAfterTheReportRanAgain)
+{
+    preview.generate();
+    preview.setZoomMode(PreviewWidget::WholePage);
+    QWidget *canvas = preview.scrollArea()->widget();
+    const QImage before = canvas->grab().toImage();
+    EXPECT_EQ(before.pixelColor(35, 35), QColor(Qt::white)) << "paper inside the 30 px dead space";
+    EXPECT_NE(before.pixelColor(10, 10), QColor(Qt::white));
+    lr.report.prepare(); // the pages are rebuilt behind the preview
+    EXPECT_EQ(canvas->grab().toImage(), before);
+}
+
 TEST_F(PreviewWidgetTest, ScrollsWithinThePage)
 {
     preview.generate();
