@@ -1,6 +1,7 @@
 #include "os/Spreadsheet.h"
 
 #include "core/Exception.h"
+#include "report/DataSetRows.h"
 
 #include <xlsxwriter.h>
 
@@ -50,6 +51,7 @@ void writeXlsx(report::RowSource &rows, const QString &path, const QString &shee
     lxw_format *dateTimeFormat = workbook_add_format(book);
     format_set_num_format(dateTimeFormat, "dd/mm/yyyy hh:mm:ss");
 
+    report::ReadScope reading(&rows);
     const int columns = rows.fieldCount();
     std::vector<int> widths(size_t(columns), 8);
     for (int c = 0; c < columns; ++c) {
@@ -89,6 +91,12 @@ void writeXlsx(report::RowSource &rows, const QString &path, const QString &shee
     for (int c = 0; c < columns; ++c) worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[size_t(c)], nullptr);
     closer.closed = true;
     check(workbook_close(book), path);
+}
+
+void writeXlsx(db::DataSet &dataSet, const QString &path, const QString &sheetName)
+{
+    report::DataSetRows rows(dataSet);
+    writeXlsx(rows, path, sheetName);
 }
 
 } // namespace os

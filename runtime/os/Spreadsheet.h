@@ -7,9 +7,15 @@
 
 #include <QString>
 
+namespace db {
+class DataSet;
+}
+
 namespace os {
 
 // Raises rt::Exception with the writer's reason when the file cannot be written.
 void writeXlsx(report::RowSource &rows, const QString &path, const QString &sheetName = QStringLiteral("Relatório"));
+// The rows of a data set, from its first; the data set comes back to its row.
+void writeXlsx(db::DataSet &dataSet, const QString &path, const QString &sheetName = QStringLiteral("Relatório"));
 
 } // namespace os

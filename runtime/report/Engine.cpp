@@ -24,6 +24,9 @@ struct Snapshot {
     }
 };
 
+bool isNumber(FieldKind k) { return k == FieldKind::Integer || k == FieldKind::Float; }
+bool isDate(FieldKind k) { return k == FieldKind::Date || k == FieldKind::DateTime; }
+
 Snapshot takeSnapshot(const RowSource &rows)
 {
     Snapshot s;
@@ -34,9 +37,10 @@ Snapshot takeSnapshot(const RowSource &rows)
         s.kinds.push_back(rows.fieldKind(i));
         const bool null = rows.isNull(i);
         s.nulls.push_back(null);
+        const FieldKind kind = s.kinds.back();
         s.texts.push_back(null ? QString() : rows.text(i));
-        s.numbers.push_back(null ? 0.0 : rows.number(i));
-        s.dates.push_back(null ? QDateTime() : rows.dateTime(i));
+        s.numbers.push_back(null || !isNumber(kind) ? 0.0 : rows.number(i));
+        s.dates.push_back(null || !isDate(kind) ? QDateTime() : rows.dateTime(i));
     }
     return s;
 }
@@ -78,6 +82,7 @@ public:
         m_r.m_currentPage = 0;
         m_r.m_totalPages = m_total;
         m_r.beforePrint(m_r);
+        ReadScope reading(m_r.data());
         if (RowSource *d = m_r.data()) {
             d->first(); // the title and page bands of the first page see the first row
             if (d->eof() && !m_r.printIfEmpty) {
@@ -115,8 +120,8 @@ public:
         kind = d->fieldKind(i);
         const bool null = d->isNull(i);
         text = null ? QString() : d->text(i);
-        number = null ? 0 : d->number(i);
-        dateTime = null ? QDateTime() : d->dateTime(i);
+        number = null || !isNumber(kind) ? 0 : d->number(i);
+        dateTime = null || !isDate(kind) ? QDateTime() : d->dateTime(i);
         return true;
     }
     int pageNumber() const override { return m_r.m_currentPage; }
@@ -295,6 +300,7 @@ private:
     void runChild(Report &child)
     {
         child.beforePrint(child);
+        ReadScope reading(child.data());
         for (Band *b : bandsOf(child, BandKind::Title)) printBand(*b);
         for (Band *b : bandsOf(child, BandKind::ColumnHeader)) printBand(*b);
         runData(child);

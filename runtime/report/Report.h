@@ -20,7 +20,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QSizeF>
+#include <memory>
 #include <vector>
+
+namespace db {
+class DataSet;
+}
 
 namespace report {
 
@@ -241,7 +246,9 @@ public:
     rt::Event<void(Report &)> afterPrint;
 
     // The rows of the detail band (not owned; may be null: the detail band then prints once).
-    void setData(RowSource *rows) { m_data = rows; }
+    void setData(RowSource *rows) { m_ownedData.reset(); m_data = rows; }
+    // A data set (not owned) as the rows of the detail band.
+    void setData(db::DataSet *dataSet);
     RowSource *data() const { return m_data; }
 
     Band *addBand(BandKind kind, double height);
@@ -273,6 +280,7 @@ private:
     friend class Engine;
     friend class SubReport;
     RowSource *m_data = nullptr;
+    std::unique_ptr<RowSource> m_ownedData;
     std::vector<Page> m_pages;
     bool m_prepared = false;
     int m_currentPage = 0;

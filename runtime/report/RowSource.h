@@ -37,6 +37,23 @@ public:
 
     // Index of the field with this name compared without case, -1 when absent.
     int indexOf(const QString &name) const;
+
+    // Around a whole reading (a report run, a spreadsheet): a data set keeps its controls still and
+    // comes back to the row it was on.
+    virtual void beginRead() {}
+    virtual void endRead() {}
+};
+
+// Calls beginRead() now and endRead() when leaving the scope (also on error).
+class ReadScope {
+public:
+    explicit ReadScope(RowSource *rows) : m_rows(rows) { if (m_rows) m_rows->beginRead(); }
+    ~ReadScope() { if (m_rows) m_rows->endRead(); }
+    ReadScope(const ReadScope &) = delete;
+    ReadScope &operator=(const ReadScope &) = delete;
+
+private:
+    RowSource *m_rows;
 };
 
 class TableRows : public RowSource {
