@@ -49,6 +49,20 @@ QString commonDataFolder()
     return appDataFolder();
 }
 
+QString specialFolder(int id)
+{
+    switch (id) {
+    case 0x00:
+    case 0x10: return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    case 0x05: return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    case 0x1A:
+    case 0x1C: return QFileInfo(appDataFolder()).path();
+    case 0x23: return QFileInfo(commonDataFolder()).path();
+    case 0x27: return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    default: return QString();
+    }
+}
+
 bool fileExists(const QString &path) { return QFileInfo(path).isFile(); }
 
 bool copyFile(const QString &from, const QString &to, bool overwrite)

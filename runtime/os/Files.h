@@ -19,6 +19,10 @@ QString appDataFolder();
 // shared one cannot be created.
 QString commonDataFolder();
 
+// A special folder by the shell's folder number (0 desktop, 5 documents, 0x10 desktop folder, 0x1A and
+// 0x1C application data, 0x23 shared application data, 0x27 pictures); empty for any other number.
+QString specialFolder(int id);
+
 bool fileExists(const QString &path);
 // Copies a file; `overwrite` false keeps a file already there (and returns true).
 bool copyFile(const QString &from, const QString &to, bool overwrite = false);

@@ -73,6 +73,10 @@ TEST(OsFiles, FoldersExistAndCopyKeepsWhatIsThere)
     EXPECT_TRUE(QFileInfo(os::appDataFolder()).isDir());
     EXPECT_TRUE(os::appDataFolder().endsWith(QStringLiteral("/Korvelin")));
     EXPECT_TRUE(QFileInfo(os::commonDataFolder()).isDir());
+    EXPECT_EQ(os::specialFolder(0x1A) + QStringLiteral("/Korvelin"), os::appDataFolder());
+    EXPECT_EQ(os::specialFolder(0x23) + QStringLiteral("/Korvelin"), os::commonDataFolder());
+    EXPECT_FALSE(os::specialFolder(0x05).isEmpty());
+    EXPECT_EQ(os::specialFolder(0x25), QString()) << "the system folder has no counterpart";
     QTemporaryDir dir;
     const QString a = writeFile(dir, QStringLiteral("a.txt"), "novo");
     const QString b = writeFile(dir, QStringLiteral("b.txt"), "antigo");
