@@ -46,7 +46,11 @@ void Page::paint(QPainter &painter) const
             if (op.fill.isValid()) painter.fillRect(op.rect, op.fill);
             painter.setFont(fontForDevice(op.font, deviceDpi));
             painter.setPen(op.color.isValid() ? op.color : QColor(Qt::black));
+            // A text wider than its item is cut at the item's edges, not drawn over its neighbour.
+            painter.save();
+            painter.setClipRect(op.rect.adjusted(0, -2, 0, 2), Qt::IntersectClip);
             painter.drawText(op.rect, op.flags, op.text);
+            painter.restore();
             break;
         case PageOp::Rect: {
             painter.setPen(op.penWidth > 0 ? QPen(op.color, op.penWidth) : QPen(Qt::NoPen));

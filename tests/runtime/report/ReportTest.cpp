@@ -398,3 +398,21 @@ TEST(ReportItems, ImageKeepsItsPictureWhenTheDataIsNoImage)
     EXPECT_TRUE(img->loadFromData(png));
     EXPECT_EQ(img->picture.size(), QSize(30, 20));
 }
+
+TEST(ReportItems, TextIsCutAtTheItemsEdges)
+{
+    Report r;
+    Band *t = r.addBand(BandKind::Title, 20);
+    auto *l = t->add<Label>(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
+    l->setBounds(0, 0, 60, 16);
+    const QImage page = renderPage(r, 1);
+    const int left = qRound(mmToPx(10)), top = qRound(mmToPx(10));
+    auto inkIn = [&](int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = top; y < top + 16; ++y)
+                if (page.pixelColor(x, y).lightness() < 128) return true;
+        return false;
+    };
+    EXPECT_TRUE(inkIn(left, left + 60));
+    EXPECT_FALSE(inkIn(left + 62, left + 300));
+}
