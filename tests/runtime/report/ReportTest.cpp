@@ -2,6 +2,7 @@
 #include "ReportTestSupport.h"
 #include "report/Output.h"
 #include "report/Report.h"
+#include "db/MemTable.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -125,6 +126,23 @@ std::unique_ptr<TableRows> twoRegions()
     return rows;
 }
 
+// The same rows in a data set.
+void twoRegions(db::MemTable &t)
+{
+    t.addField(QStringLiteral("REGIAO"), db::FieldType::String, 10);
+    t.addField(QStringLiteral("CLIENTE"), db::FieldType::String, 40);
+    t.addField(QStringLiteral("VALOR"), db::FieldType::Float);
+    t.open();
+    auto rows = twoRegions();
+    for (rows->first(); !rows->eof(); rows->next()) {
+        t.append();
+        t[QStringLiteral("REGIAO")].setAsString(rows->text(0));
+        t[QStringLiteral("CLIENTE")].setAsString(rows->text(1));
+        t[QStringLiteral("VALOR")].setAsFloat(rows->number(2));
+        t.post();
+    }
+}
+
 // Norte: sum(1000.25 + i) for i = 1..30 = 30472.50; Sul: 33472.50; both: 63945.00.
 
 } // namespace
@@ -168,8 +186,10 @@ TEST(ReportLayout, TwoPageListingWithGroupsAndPageCount)
 
 TEST(ReportPdf, TwoPagesWithPageNumbersAndSumsInPlace)
 {
-    auto rows = twoRegions();
-    Listing l(rows.get());
+    db::MemTable table;
+    twoRegions(table);
+    Listing l(nullptr);
+    l.report.setData(&table);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("vendas.pdf"));
     exportPdf(l.report, pdf);
