@@ -2,11 +2,11 @@
 
 #include "core/Exception.h"
 #include "report/Report.h"
+#include "ui/Dialogs.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -75,24 +75,36 @@ void printPages(Report &report, QPrinter &printer)
 bool print(Report &report, const PrintOptions &options)
 {
     ensurePrepared(report);
-    if (report.pageCount() == 0) return false;
+    const int count = report.pageCount();
+    if (count == 0) return false;
+    QString printerName = options.printerName;
+    int copies = options.copies;
+    int from = options.fromPage > 0 ? options.fromPage : 0;
+    int to = options.fromPage > 0 ? (options.toPage > 0 ? options.toPage : count) : 0;
+    if (options.showDialog) {
+        // The runtime's print dialog: the real one on screen, the scripted answer in tests.
+        ui::PrintDialog dialog(nullptr);
+        dialog.MinPage = 1;
+        dialog.MaxPage = count;
+        dialog.FromPage = from > 0 ? from : 1;
+        dialog.ToPage = to > 0 ? to : count;
+        dialog.Copies = copies;
+        dialog.PrinterName = printerName;
+        if (!dialog.Execute()) return false;
+        printerName = dialog.PrinterName;
+        copies = dialog.Copies;
+        from = dialog.AllPages ? 0 : dialog.FromPage;
+        to = dialog.AllPages ? 0 : dialog.ToPage;
+    }
     QPrinter printer(QPrinter::HighResolution);
-    if (!options.printerName.isEmpty()) printer.setPrinterName(options.printerName);
+    if (!printerName.isEmpty()) printer.setPrinterName(printerName);
     if (!options.outputFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(options.outputFile);
     }
     printer.setDocName(report.title);
-    printer.setCopyCount(options.copies);
-    printer.setFullPage(true);
-    printer.setPageLayout(fullPageLayout(report));
-    if (options.fromPage > 0) printer.setFromTo(options.fromPage, options.toPage > 0 ? options.toPage : report.pageCount());
-    if (options.showDialog) {
-        QPrintDialog dialog(&printer, options.dialogParent);
-        dialog.setMinMax(1, report.pageCount());
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        if (dialog.exec() != QDialog::Accepted) return false;
-    }
+    printer.setCopyCount(copies);
+    if (from > 0) printer.setFromTo(from, to);
     printPages(report, printer);
     return true;
 }

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 class QPrinter;
-class QWidget;
 
 namespace report {
 
@@ -16,13 +15,12 @@ class Report;
 void exportPdf(Report &report, const QString &path);
 
 struct PrintOptions {
-    bool showDialog = true;    // the print dialog (printer, copies, page range)
+    bool showDialog = true;    // the runtime's print dialog (printer, copies, page range)
     QString printerName;       // empty: the default printer
     int copies = 1;
     int fromPage = 0;          // 1-based range; 0: all pages
     int toPage = 0;
     QString outputFile;        // print to this PDF file instead of a printer
-    QWidget *dialogParent = nullptr;
 };
 // Prints the report; false when the user cancels the dialog or there is nothing to print.
 bool print(Report &report, const PrintOptions &options = {});

@@ -194,7 +194,6 @@ bool PreviewWidget::print(bool withDialog)
     generate();
     PrintOptions options;
     options.showDialog = withDialog;
-    options.dialogParent = this;
     return report::print(*m_report, options);
 }
 

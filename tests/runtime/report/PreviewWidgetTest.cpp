@@ -1,6 +1,7 @@
 // The preview widget driven offscreen: generation once, paging, status text, zoom modes, scrolling.
 #include "ReportTestSupport.h"
 #include "report/PreviewWidget.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -125,4 +126,16 @@ TEST_F(PreviewWidgetTest, ScrollsWithinThePage)
     EXPECT_EQ(preview.verticalPosition(), 0);
     preview.scrollHorizontal(2);
     EXPECT_GT(preview.horizontalPosition(), 0);
+}
+
+TEST_F(PreviewWidgetTest, PrintGoesThroughThePrintDialog)
+{
+    ui::Application &app = ui::Application::instance();
+    app.SetScripted(true);
+    app.AnswerCancel();
+    EXPECT_FALSE(preview.print());
+    ASSERT_EQ(app.Dialogs().size(), 1u);
+    EXPECT_EQ(app.Dialogs()[0].kind, QStringLiteral("Print"));
+    app.ResetScript();
+    app.SetScripted(false);
 }

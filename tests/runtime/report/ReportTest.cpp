@@ -3,6 +3,7 @@
 #include "report/Output.h"
 #include "report/Report.h"
 #include "db/MemTable.h"
+#include "ui/Application.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -246,6 +247,31 @@ TEST(ReportPrint, PrintsStraightToAFileWithoutDialog)
     o.fromPage = 2;
     o.toPage = 2;
     ASSERT_TRUE(print(l.report, o));
+    if (run(QStringLiteral("pdfinfo"), {o.outputFile}).isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    EXPECT_EQ(pdfPages(o.outputFile), 1);
+    EXPECT_TRUE(pdfText(o.outputFile).contains(QStringLiteral("Página 2 de 2")));
+}
+
+TEST(ReportPrint, PrintDialogChoosesThePagesOrCancels)
+{
+    ui::Application &app = ui::Application::instance();
+    app.SetScripted(true);
+    app.SetUnexpectedHandler([](const QString &text) { ADD_FAILURE() << "unexpected: " << text.toStdString(); });
+    auto rows = twoRegions();
+    Listing l(rows.get());
+    QTemporaryDir dir;
+    PrintOptions o;
+    o.outputFile = dir.filePath(QStringLiteral("escolhido.pdf"));
+
+    app.AnswerCancel();
+    EXPECT_FALSE(print(l.report, o));
+    EXPECT_FALSE(QFile::exists(o.outputFile));
+    app.AnswerText(QStringLiteral("2-2"));
+    EXPECT_TRUE(print(l.report, o));
+    ASSERT_EQ(app.Dialogs().size(), 2u);
+    EXPECT_EQ(app.Dialogs()[1].kind, QStringLiteral("Print"));
+    app.ResetScript();
+    app.SetScripted(false);
     if (run(QStringLiteral("pdfinfo"), {o.outputFile}).isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
     EXPECT_EQ(pdfPages(o.outputFile), 1);
     EXPECT_TRUE(pdfText(o.outputFile).contains(QStringLiteral("Página 2 de 2")));
