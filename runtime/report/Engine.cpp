@@ -1,6 +1,8 @@
 // The layout run of a report: bands down the pages, page breaks, groups, calculations, sub-reports.
 #include "report/Report.h"
 
+#include <QSet>
+
 #include <map>
 
 namespace report {
@@ -27,12 +29,14 @@ struct Snapshot {
 bool isNumber(FieldKind k) { return k == FieldKind::Integer || k == FieldKind::Float; }
 bool isDate(FieldKind k) { return k == FieldKind::Date || k == FieldKind::DateTime; }
 
-Snapshot takeSnapshot(const RowSource &rows)
+// The row's values of the fields the report prints (lower-case names in `used`).
+Snapshot takeSnapshot(const RowSource &rows, const QSet<QString> &used)
 {
     Snapshot s;
     s.valid = true;
     const int n = rows.fieldCount();
     for (int i = 0; i < n; ++i) {
+        if (!used.contains(rows.fieldName(i).toLower())) continue;
         s.names.push_back(rows.fieldName(i));
         s.kinds.push_back(rows.fieldKind(i));
         const bool null = rows.isNull(i);
@@ -58,6 +62,29 @@ void forEachItem(const Report &r, T &&fn)
             fn(i);
             if (auto *sub = dynamic_cast<SubReport *>(i)) forEachItem(*sub->child(), fn);
         }
+}
+
+// Names (lower case) of the fields of `target`'s rows that the items and groups of the report tree read.
+QSet<QString> fieldsRead(const Report &root, const Report *target)
+{
+    QSet<QString> used;
+    forEachItem(root, [&](Item *i) {
+        QString name;
+        const Report *of = i->report();
+        if (auto *f = dynamic_cast<DataField *>(i)) {
+            name = f->fieldName;
+            if (f->source) of = f->source;
+        } else if (auto *m = dynamic_cast<Memo *>(i)) {
+            name = m->fieldName;
+        } else if (auto *b = dynamic_cast<Barcode *>(i)) {
+            name = b->fieldName;
+        } else if (auto *c = dynamic_cast<Calc *>(i)) {
+            name = c->fieldName;
+        }
+        if (of == target && !name.isEmpty()) used.insert(name.toLower());
+    });
+    for (Group *g : target->groups()) used.insert(g->fieldName.toLower());
+    return used;
 }
 
 bool usesPageCount(const Report &r)
@@ -105,13 +132,14 @@ public:
         auto it = m_current.find(report);
         if (it != m_current.end() && it->second.valid) {
             const Snapshot &s = it->second;
-            const int i = s.indexOf(field);
-            if (i < 0) return false;
-            kind = s.kinds[size_t(i)];
-            text = s.texts[size_t(i)];
-            number = s.numbers[size_t(i)];
-            dateTime = s.dates[size_t(i)];
-            return true;
+            if (const int i = s.indexOf(field); i >= 0) {
+                kind = s.kinds[size_t(i)];
+                text = s.texts[size_t(i)];
+                number = s.numbers[size_t(i)];
+                dateTime = s.dates[size_t(i)];
+                return true;
+            }
+            // A field of an item added while printing: read from the row the data stands on.
         }
         RowSource *d = report ? report->data() : nullptr;
         if (!d || d->eof()) return false;
@@ -225,11 +253,12 @@ private:
             return;
         }
         d->first();
+        const QSet<QString> used = fieldsRead(m_r, &r);
         bool any = false;
         Snapshot last;
         std::vector<QString> lastKeys;
         while (!d->eof()) {
-            Snapshot s = takeSnapshot(*d);
+            Snapshot s = takeSnapshot(*d, used);
             std::vector<QString> keys;
             for (Group *g : groups) {
                 const int i = s.indexOf(g->fieldName);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace report;
 using namespace reporttest;
@@ -461,4 +462,32 @@ TEST(ReportItems, TextIsCutAtTheItemsEdges)
     };
     EXPECT_TRUE(inkIn(left, left + 60));
     EXPECT_FALSE(inkIn(left + 62, left + 300));
+}
+
+TEST(ReportData, ReadsOnlyThePrintedFieldsAndFieldsOfItemsAddedWhilePrinting)
+{
+    // Counts the reads of each field.
+    struct CountingRows : TableRows {
+        mutable std::map<int, int> reads;
+        QString text(int index) const override
+        {
+            ++reads[index];
+            return TableRows::text(index);
+        }
+    } rows;
+    rows.addColumn(QStringLiteral("A"), FieldKind::Text);
+    rows.addColumn(QStringLiteral("LARGO"), FieldKind::Text);
+    rows.addColumn(QStringLiteral("C"), FieldKind::Text);
+    rows.addRow({QStringLiteral("a1"), QStringLiteral("x"), QStringLiteral("c1")});
+    rows.addRow({QStringLiteral("a2"), QStringLiteral("y"), QStringLiteral("c2")});
+    Report r;
+    r.setData(&rows);
+    Band *d = r.addBand(BandKind::Detail, 16);
+    d->add<DataField>(QStringLiteral("a"))->setBounds(0, 0, 50, 16);
+    d->beforePrint.set([](Band &b) {
+        if (b.items().size() == 1) b.add<DataField>(QStringLiteral("C"))->setBounds(60, 0, 50, 16);
+    });
+    r.prepare();
+    EXPECT_EQ(r.pages()[0].plainText(), QStringLiteral("a1\nc1\na2\nc2"));
+    EXPECT_EQ(rows.reads[1], 0) << "a field nothing prints is never read";
 }
