@@ -6,6 +6,8 @@
 #include "core/Format.h"
 #include "core/Rounding.h"
 
+#include <cmath>
+
 namespace {
 
 const QString quebraLinha = QStringLiteral("\n");
@@ -83,6 +85,8 @@ void AjustaRateioNota(double &descontoNota, double &despesasAcessorias, double v
     const double difDespesas = centavos(despesasNota - (outros->SomaDespesasAcessorias + despesasAcessorias));
     if (difDesconto == 0 && difDespesas == 0) return;
     if (valorItem < outros->MaiorValorTotal) return;
+    const double arredondamentoMaximo = 0.005 * (outros->Quantidade + 1) + 1e-9;
+    if (std::abs(difDesconto) > arredondamentoMaximo || std::abs(difDespesas) > arredondamentoMaximo) return;
     descontoNota = centavos(descontoNota + difDesconto);
     despesasAcessorias = centavos(despesasAcessorias + difDespesas);
 }

@@ -12,6 +12,7 @@
 
 // What the other items of an invoice hold, for the apportionment of one item.
 struct TOutrosItensNota {
+    int Quantidade = 0;                // how many
     double SomaDescontoNota = 0;       // sum of DESCONTO_NOTA of the other items
     double SomaDespesasAcessorias = 0; // sum of DESPESAS_ACESSORIAS of the other items
     double MaiorValorTotal = 0;        // largest VALOR_TOTAL among them
@@ -84,7 +85,9 @@ void CalculaICMSItemEntrada(double &aliquotaICMS, double &reducaoBase, double &b
                             double percentualDiferido, const TFonteDadosFiscais &fonte = FonteDadosFiscais());
 
 // Puts the rounding remainder of the invoice's discount and expenses on the item when it is the invoice's
-// largest (by VALOR_TOTAL, this item counted with its current value); other items are never changed.
+// largest (by VALOR_TOTAL, this item counted with its current value, ties included); other items are never
+// changed. A difference larger than the rounding of the items' shares (half a cent each) is the share of
+// items not entered yet, not a remainder, and is left alone.
 void AjustaRateioNota(double &descontoNota, double &despesasAcessorias, double valorItem, double descontosNota,
                       double despesasNota, double chaveItem, double chaveNota,
                       const TFonteDadosFiscais &fonte = FonteDadosFiscais());

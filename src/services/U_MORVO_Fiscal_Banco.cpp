@@ -36,8 +36,9 @@ public:
                            "  FROM morvo_mat.item_entrada i"
                            " WHERE i.sequencial_nota_entrada = :nota AND i.sequencial_item_entrada <> :item"),
             {{QStringLiteral("nota"), chaveNota}, {QStringLiteral("item"), chaveItem}});
-        if (numero(valorColuna(r, 0)) == 0) return std::nullopt;
-        return TOutrosItensNota{numero(valorColuna(r, 1)), numero(valorColuna(r, 2)), numero(valorColuna(r, 3))};
+        const int quantidade = int(numero(valorColuna(r, 0)));
+        if (quantidade == 0) return std::nullopt;
+        return TOutrosItensNota{quantidade, numero(valorColuna(r, 1)), numero(valorColuna(r, 2)), numero(valorColuna(r, 3))};
     }
 
     rt::Value DiferimentoSituacaoTributaria(const QString &codigoSituacao) const override
