@@ -12,11 +12,14 @@ namespace {
 // Default of the scrambler key; an installation may set its own.
 const QString chavePadrao = QStringLiteral("Tq7#Lm2@Vx9!Rb4$Hn8%Kd3&Wp6*Zs1+Gc5=Jf0?Ny;Qe:U");
 
+void caixaAviso(const QString &titulo, const QString &texto)
+{
+    QMessageBox::warning(nullptr, titulo, texto);
+}
+
 TAvisoUsuario &avisoUsuario()
 {
-    static TAvisoUsuario aviso = [](const QString &titulo, const QString &texto) {
-        QMessageBox::warning(nullptr, titulo, texto);
-    };
+    static TAvisoUsuario aviso = caixaAviso;
     return aviso;
 }
 
@@ -38,7 +41,7 @@ int leHex2(const QString &texto, qsizetype posicao)
 
 void DefineAvisoUsuario(TAvisoUsuario aviso)
 {
-    avisoUsuario() = std::move(aviso);
+    avisoUsuario() = aviso ? std::move(aviso) : TAvisoUsuario(caixaAviso);
 }
 
 bool BoletoHomologado(const QString &descricaoConta, bool avisa, double contaCorrente, int especieCobranca,

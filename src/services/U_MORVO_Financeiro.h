@@ -24,7 +24,8 @@ public:
 };
 const TFonteDadosFinanceiros &FonteDadosFinanceiros();
 
-// How these routines show a warning (title, text). The module shows a warning box; tests record it.
+// How these routines show a warning (title, text): a warning box unless replaced (tests record it);
+// an empty function puts the box back.
 using TAvisoUsuario = std::function<void(const QString &titulo, const QString &texto)>;
 void DefineAvisoUsuario(TAvisoUsuario aviso);
 

@@ -58,8 +58,9 @@ public:
             marcadores << QLatin1Char(':') + nome;
             parametros.emplace_back(nome, tiposNatureza[i]);
         }
+        // 0.0 rather than 0: decode is polymorphic here, and the bound tax value is numeric
         const QString sql =
-            QStringLiteral(" SELECT decode(:p_valorImposto, 0, o.operacao_st_dief_sem, o.operacao_st_dief) operacao_st_dief"
+            QStringLiteral(" SELECT decode(:p_valorImposto, 0.0, o.operacao_st_dief_sem, o.operacao_st_dief) operacao_st_dief"
                            " FROM morvo_mat.natureza_operacao o WHERE o.tipo_natureza in (")
             + marcadores.join(QStringLiteral(", ")) + QStringLiteral(")")
             + QStringLiteral(" AND o.codigo_natureza_operacao = :p_codigo_natureza");

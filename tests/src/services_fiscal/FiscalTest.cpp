@@ -1,6 +1,8 @@
 // Access key, CNPJ format, item ICMS and its apportionment.
 #include "services/U_MORVO_Fiscal.h"
 
+#include "ItemTributado.h"
+
 #include "core/Exception.h"
 
 #include <QDir>
@@ -56,17 +58,7 @@ public:
     // Computes one item as the item editor does and stores its shares.
     TCalculoICMSItemEntrada calcula(double chave, double valor, double totalNota, double descontos, double despesas)
     {
-        TCalculoICMSItemEntrada item;
-        item.ChaveNota = 1;
-        item.ChaveItem = chave;
-        item.ValorMercadoria = valor;
-        item.TotalNota = totalNota;
-        item.DescontosNota = descontos;
-        item.DespesasNota = despesas;
-        item.CodigoTipoTributacao = 1;
-        item.AliquotaICMS = 18;
-        item.Rateia = 1;
-        item.CalculaValor = 1;
+        TCalculoICMSItemEntrada item = itemTributado(1, chave, valor, totalNota, descontos, despesas, 18);
         CalculaICMSItemEntrada(item, *this);
         itens[chave] = {valor, item.DescontoNota, item.DespesasAcessorias};
         return item;
