@@ -192,6 +192,11 @@ TEST(ChaveAcesso, Rules)
          {}, {}},
         {"another CPF", "35180800012345678909550010000474281920007499", 35, "98765432100", agosto2018, 55, 1, 47428, {},
          divergencia({"   CNPJ/CPF inválido"})},
+        // a published CT-e key (model 57, series 4)
+        {"CT-e key", "35190602427026001207570040000522031000522035", 35, "02427026001207",
+         rt::DateTime::encodeDate(2019, 6, 14), 57, 4, 52203, {}, {}},
+        {"CT-e key typed as an NF-e", "35190602427026001207570040000522031000522035", 35, "02427026001207",
+         rt::DateTime::encodeDate(2019, 6, 14), 55, 4, 52203, {}, divergencia({"   Modelo inválido"})},
         {"all zeros", QString(44, QLatin1Char('0')), 0, "0", rt::DateTime::encodeDate(2000, 1, 1), 0, 0, 0, {},
          divergencia({"   Mês Inválido"})},
     };
