@@ -2,8 +2,8 @@
 
 #include "core/Exception.h"
 #include "core/Format.h"
+#include "ui/Application.h"
 
-#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -11,17 +11,6 @@ namespace {
 
 // Default of the scrambler key; an installation may set its own.
 const QString chavePadrao = QStringLiteral("Tq7#Lm2@Vx9!Rb4$Hn8%Kd3&Wp6*Zs1+Gc5=Jf0?Ny;Qe:U");
-
-void caixaAviso(const QString &titulo, const QString &texto)
-{
-    QMessageBox::warning(nullptr, titulo, texto);
-}
-
-TAvisoUsuario &avisoUsuario()
-{
-    static TAvisoUsuario aviso = caixaAviso;
-    return aviso;
-}
 
 QString hex2(int valor)
 {
@@ -39,11 +28,6 @@ int leHex2(const QString &texto, qsizetype posicao)
 
 } // namespace
 
-void DefineAvisoUsuario(TAvisoUsuario aviso)
-{
-    avisoUsuario() = aviso ? std::move(aviso) : TAvisoUsuario(caixaAviso);
-}
-
 bool BoletoHomologado(const QString &descricaoConta, bool avisa, double contaCorrente, int especieCobranca,
                       const TFonteDadosFinanceiros &fonte)
 {
@@ -54,7 +38,7 @@ bool BoletoHomologado(const QString &descricaoConta, bool avisa, double contaCor
                         + QStringLiteral(" #VERSAO_SISTEMA")
                         + QStringLiteral(" e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
         texto.replace(QStringLiteral("#VERSAO_SISTEMA"), QString());
-        avisoUsuario()(QStringLiteral(".:: Advertência ::."), texto);
+        ui::MessageBox(texto, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
     }
     return false;
 }
@@ -62,9 +46,9 @@ bool BoletoHomologado(const QString &descricaoConta, bool avisa, double contaCor
 void PermiteFaturarCTe(const TFonteDadosFinanceiros &fonte)
 {
     if (fonte.PermissaoFaturarCTe().value_or(0) != 0) return;
-    avisoUsuario()(QStringLiteral("Aviso"),
-                   QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba "
-                                  "\"Permissões\" sub-aba \"CTe\". Por Favor Verifique!"));
+    ui::MessageDlg(QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba "
+                                  "\"Permissões\" sub-aba \"CTe\". Por Favor Verifique!"),
+                   ui::MsgDlgType::Warning, ui::mbOK);
     throw rt::Abort();
 }
 

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 // The values these checks read from the database. FonteDadosFinanceiros() reads them through the
@@ -23,11 +22,6 @@ public:
                                          const QString &usuarioLiberado, rt::DateTime dataVencimento) const = 0;
 };
 const TFonteDadosFinanceiros &FonteDadosFinanceiros();
-
-// How these routines show a warning (title, text): a warning box unless replaced (tests record it);
-// an empty function puts the box back.
-using TAvisoUsuario = std::function<void(const QString &titulo, const QString &texto)>;
-void DefineAvisoUsuario(TAvisoUsuario aviso);
 
 // Whether bank slips may be printed for the account and collection type; without homologation and with
 // avisa set, the user is told why.

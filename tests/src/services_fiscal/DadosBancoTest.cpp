@@ -6,6 +6,7 @@
 
 #include "core/Exception.h"
 #include "db/Database.h"
+#include "ui/Application.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,9 +34,19 @@ protected:
     }
     void SetUp() override
     {
-        DefineAvisoUsuario([this](const QString &titulo, const QString &texto) { avisos << titulo + " | " + texto; });
+        ui::App().SetScripted(true);
+        ui::App().ResetScript();
+        ui::App().SetAutoAcknowledge(true);
+        ui::App().SetUnexpectedHandler([](const QString &texto) { ADD_FAILURE() << "unexpected dialog: " << s(texto); });
     }
-    void TearDown() override { DefineAvisoUsuario(nullptr); }
+    void TearDown() override { ui::App().ResetScript(); }
+    // The boxes shown so far, as "caption | text".
+    static QStringList avisos()
+    {
+        QStringList r;
+        for (const ui::DialogRecord &d : ui::App().Dialogs()) r << d.caption + " | " + d.text;
+        return r;
+    }
 
     // Computes an item as the item editor does and writes it, as its post would.
     static TCalculoICMSItemEntrada gravaItem(int nota, int item, double valor, double total, double descontos)
@@ -49,7 +60,6 @@ protected:
         return i;
     }
 
-    QStringList avisos;
     static std::unique_ptr<db::Database> s_banco;
 };
 std::unique_ptr<db::Database> DadosBanco::s_banco;
@@ -125,12 +135,12 @@ TEST_F(DadosBanco, BoletoHomologado)
 {
     execOk(conn(), "INSERT INTO morvo_fin.homologacao_boleto VALUES (3, 77, '1', 1, 'ABCD')");
     EXPECT_TRUE(BoletoHomologado("Conta 77", true, 77, 3));
-    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_TRUE(avisos().isEmpty());
     EXPECT_FALSE(BoletoHomologado("Conta 78", false, 78, 3));
-    EXPECT_TRUE(avisos.isEmpty()) << "no box when not asked to warn";
+    EXPECT_TRUE(avisos().isEmpty()) << "no box when not asked to warn";
     EXPECT_FALSE(BoletoHomologado("Banco X - 1234-5", true, 77, 12));
-    ASSERT_EQ(avisos.size(), 1);
-    EXPECT_EQ(s(avisos[0]), ".:: Advertência ::. | ATENÇÃO: Não está homologada a impressão de boleto para a conta "
+    ASSERT_EQ(avisos().size(), 1);
+    EXPECT_EQ(s(avisos()[0]), ".:: Advertência ::. | ATENÇÃO: Não está homologada a impressão de boleto para a conta "
                             "Banco X - 1234-5, espécie de cobrança 00012  e não será possível a emissão do boleto, por "
                             "favor, contacte o administrador do sistema!");
 }
@@ -141,20 +151,21 @@ TEST_F(DadosBanco, PermiteFaturarCTe)
                                          "\"Permissões\" sub-aba \"CTe\". Por Favor Verifique!");
     // the session user has no employee row
     EXPECT_THROW(PermiteFaturarCTe(), rt::Abort);
-    ASSERT_EQ(avisos.size(), 1);
-    EXPECT_TRUE(avisos[0].endsWith(aviso)) << s(avisos[0]);
+    ASSERT_EQ(avisos().size(), 1);
+    EXPECT_TRUE(avisos()[0].endsWith(aviso)) << s(avisos()[0]);
 
     struct Case { const char *valor; bool permite; };
     for (const Case &c : {Case{"NULL", true}, Case{"1", true}, Case{"0", false}}) {
         execOk(conn(), "DELETE FROM morvo_rh.funcionario");
         execOk(conn(), QStringLiteral("INSERT INTO morvo_rh.funcionario VALUES ('MORVO', %1), ('OUTRO', 1)").arg(c.valor));
-        avisos.clear();
+        ui::App().ResetScript();
+        ui::App().SetAutoAcknowledge(true);
         if (c.permite) {
             EXPECT_NO_THROW(PermiteFaturarCTe()) << c.valor;
-            EXPECT_TRUE(avisos.isEmpty()) << c.valor;
+            EXPECT_TRUE(avisos().isEmpty()) << c.valor;
         } else {
             EXPECT_THROW(PermiteFaturarCTe(), rt::Abort) << c.valor;
-            EXPECT_EQ(avisos.size(), 1) << c.valor;
+            EXPECT_EQ(avisos().size(), 1) << c.valor;
         }
     }
 }
