@@ -60,8 +60,8 @@ int LiberaVencimentoPagar(const QString &numeroTitulo, const QString &usuarioLib
 
 QString ChaveEmbaralhamento()
 {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvelin"), QStringLiteral("nota-entrada"));
-    const QString chave = settings.value(QStringLiteral("Seguranca/ChaveEmbaralhamento")).toString();
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("nota-entrada"), QStringLiteral("nota-entrada"));
+    const QString chave = settings.value(QStringLiteral("seguranca/chave_embaralhamento")).toString();
     return chave.isEmpty() ? chavePadrao : chave;
 }
 

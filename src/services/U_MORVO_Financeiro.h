@@ -41,8 +41,8 @@ int LiberaVencimentoPagar(const QString &numeroTitulo, const QString &usuarioLib
 // characters with codes 1 to 255 survive a round trip. A malformed scrambled text raises rt::ConvertError.
 // This is obfuscation only: a scrambled text proves nothing about who wrote it.
 void EmbaralhaTexto(const QString &modo, const QString &texto, const QString &prefixoChave, QString &resultado);
-// The installation's scrambler key: setting "Seguranca/ChaveEmbaralhamento" of the module's settings
-// (IniFormat, organisation "Korvelin", application "nota-entrada"), with the module's built-in default.
+// The installation's scrambler key: "chave_embaralhamento" of section [seguranca] in the program's ini file
+// (nota-entrada/nota-entrada.ini of the user's, else the system's configuration folder), else the built-in default.
 QString ChaveEmbaralhamento();
 
 // Removes line breaks (CR LF, CR, LF), then splits at every character of delimitadores; pieces keep

@@ -64,15 +64,15 @@ TEST(EmbaralhaTexto, KeyComesFromTheInstallationSettings)
     EXPECT_EQ(padrao.size(), 47);
     const QString comPadrao = embaralha("E", "segredo");
     {
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Korvelin", "nota-entrada");
-        settings.setValue("Seguranca/ChaveEmbaralhamento", "outra chave da instalacao");
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "nota-entrada", "nota-entrada");
+        settings.setValue("seguranca/chave_embaralhamento", "outra chave da instalacao");
     }
     EXPECT_EQ(s(ChaveEmbaralhamento()), "outra chave da instalacao");
     EXPECT_EQ(s(embaralha("D", embaralha("E", "segredo"))), "segredo");
     EXPECT_NE(s(embaralha("D", comPadrao)), "segredo");
     {
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Korvelin", "nota-entrada");
-        settings.remove("Seguranca/ChaveEmbaralhamento");
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "nota-entrada", "nota-entrada");
+        settings.remove("seguranca/chave_embaralhamento");
     }
     EXPECT_EQ(ChaveEmbaralhamento(), padrao);
 }
