@@ -136,4 +136,18 @@ long long Block::run(Database &db, const QString &text, BlockParams &params)
     return rows;
 }
 
+long long Block::run(Database &db, const QString &text, Params &params)
+{
+    struct Adapter : BlockParams {
+        Params &p;
+        explicit Adapter(Params &params) : p(params) {}
+        WireParam wire(const QString &name) override { return p.paramByName(name).wire(); }
+        void assign(const QString &name, const Result &r, int col) override
+        {
+            p.paramByName(name).setValue(r.rows() ? resultValue(r, 0, col) : rt::Value::null());
+        }
+    } adapter(params);
+    return run(db, text, adapter);
+}
+
 } // namespace db

@@ -7,6 +7,7 @@
 // COMMIT inside a transaction started with Database::startTransaction does not end it: that
 // transaction's owner commits once, so a save is never half committed by a block it runs.
 #include "db/Database.h"
+#include "db/Params.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,8 @@ public:
     static std::vector<BlockStep> parse(const QString &text);
     // Runs a block's steps on db; returns the rows affected by the last INSERT/UPDATE/DELETE step.
     static long long run(Database &db, const QString &text, BlockParams &params);
+    // Same with a statement's Params: an assignment stores the value and leaves the type as it was.
+    static long long run(Database &db, const QString &text, Params &params);
 };
 
 } // namespace db
