@@ -12,7 +12,7 @@ namespace servicos {
 
 using ParametrosConsulta = std::vector<std::pair<QString, rt::Value>>;
 
-// Runs the statement with its named parameters (numbers bound as numeric, dates as timestamps).
+// Runs the statement with its named parameters, bound as db::Params binds them.
 db::Result consultaDireta(const QString &oracleSql, const ParametrosConsulta &parametros);
 // Column col of row 0 as a Value (Null for a NULL, no row or no column).
 rt::Value valorColuna(const db::Result &resultado, int col = 0);
