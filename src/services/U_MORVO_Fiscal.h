@@ -5,6 +5,8 @@
 // Money is rounded to cents with halves to the even neighbour, as the database's own validation does.
 #include "core/DateTime.h"
 #include "core/Value.h"
+#include "db/Field.h"
+#include "ui/Types.h"
 
 #include <QString>
 #include <QStringList>
@@ -94,6 +96,22 @@ void AjustaRateioNota(double &descontoNota, double &despesasAcessorias, double v
 
 // The flag of HabilitaDiferimentoICMS: -1 with a tax-situation code becomes DIFERIMENTO of that situation.
 int FlagDiferimentoICMS(const QString &codigoSituacao, int flag, const TFonteDadosFiscais &fonte = FonteDadosFiscais());
+
+// Flag 1 (after FlagDiferimentoICMS): the deferral percentage edit is enabled and white; otherwise it is
+// disabled, its field set to 0 and it takes the menu colour. Any data-aware edit (a control with Field()).
+template <class TEdicaoDados>
+void HabilitaDiferimentoICMS(const QString &codigoSituacao, TEdicaoDados &edicao, int flag,
+                             const TFonteDadosFiscais &fonte = FonteDadosFiscais())
+{
+    if (FlagDiferimentoICMS(codigoSituacao, flag, fonte) == 1) {
+        edicao.SetEnabled(true);
+        edicao.SetColor(ui::clWhite);
+        return;
+    }
+    edicao.SetEnabled(false);
+    if (db::Field *campo = edicao.Field()) campo->setAsFloat(0);
+    edicao.SetColor(ui::clMenu);
+}
 
 // The DIEF operation of the operation nature. listaTipos is a list of quoted literals ("'DE','FE'"); each
 // one is bound, anything else in the list raises rt::Exception.

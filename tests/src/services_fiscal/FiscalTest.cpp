@@ -4,6 +4,9 @@
 #include "ItemTributado.h"
 
 #include "core/Exception.h"
+#include "db/MemTable.h"
+#include "ui/Form.h"
+#include "ui/StdCtrls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -400,6 +403,50 @@ TEST(Diferimento, FlagDiferimentoICMS)
     EXPECT_EQ(FlagDiferimentoICMS("999", -1, fonte), 0) << "unknown situation";
     EXPECT_EQ(FlagDiferimentoICMS("", -1, fonte), -1);
     EXPECT_EQ(FlagDiferimentoICMS("000", 1, fonte), 1) << "a given flag stands";
+}
+
+namespace {
+// A data-aware edit as the item editors have it: a runtime edit bound to a field.
+class EdicaoDiferido : public ui::Edit {
+public:
+    EdicaoDiferido(ui::Form *form, db::Field *campo) : ui::Edit(form, form), m_campo(campo) {}
+    db::Field *Field() const { return m_campo; }
+
+private:
+    db::Field *m_campo;
+};
+} // namespace
+
+TEST(Diferimento, HabilitaDiferimentoICMS)
+{
+    NotaEmMemoria fonte;
+    fonte.diferimento[QStringLiteral("051")] = 1;
+    fonte.diferimento[QStringLiteral("000")] = 0;
+    ui::Form form;
+    db::MemTable item;
+    db::Field *campo = item.addField(QStringLiteral("ICMS_DIFERIDO"), db::FieldType::Float);
+    item.open();
+    item.append();
+    campo->setAsFloat(33.33);
+    EdicaoDiferido edicao(&form, campo);
+
+    HabilitaDiferimentoICMS("051", edicao, -1, fonte);
+    EXPECT_TRUE(edicao.Enabled());
+    EXPECT_EQ(edicao.GetColor(), ui::clWhite);
+    EXPECT_DOUBLE_EQ(campo->asFloat(), 33.33) << "an allowed deferral keeps its percentage";
+
+    HabilitaDiferimentoICMS("000", edicao, -1, fonte);
+    EXPECT_FALSE(edicao.Enabled());
+    EXPECT_EQ(edicao.GetColor(), ui::clMenu);
+    EXPECT_DOUBLE_EQ(campo->asFloat(), 0);
+
+    campo->setAsFloat(10);
+    HabilitaDiferimentoICMS("000", edicao, 1, fonte);
+    EXPECT_TRUE(edicao.Enabled()) << "a given flag stands";
+    EXPECT_DOUBLE_EQ(campo->asFloat(), 10);
+    HabilitaDiferimentoICMS("", edicao, -1, fonte);
+    EXPECT_FALSE(edicao.Enabled()) << "no tax situation: locked";
+    EXPECT_DOUBLE_EQ(campo->asFloat(), 0);
 }
 
 TEST(OperacaoStDief, TypeListIsParsedAndBound)
