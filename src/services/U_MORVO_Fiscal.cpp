@@ -48,7 +48,7 @@ QString ConfereChaveAcesso(const QString &chaveAcesso, int codigoEstado, const Q
     if (chaveAcesso.mid(4, 2) != rt::formatDateTime(QStringLiteral("MM"), dataEmissao)) problema("   Mês Inválido");
     if (chaveAcesso.mid(2, 2) != rt::formatDateTime(QStringLiteral("YY"), dataEmissao)) problema("   Ano Inválido");
     // The key may carry the issuer's document or, for the company's own documents, the company's CNPJ;
-    // series 890-899 are the tax authority's own issue and carry neither.
+    // series 890-899 (documents issued through the tax authority) are not held to either.
     const QString cnpjChave = chaveAcesso.mid(6, 14);
     const bool empresaConfere = !ApenasDigitos(cnpjEmpresa).isEmpty() && cnpjChave == documento14(cnpjEmpresa);
     if (cnpjChave != documento14(cnpjCpfEmitente) && !empresaConfere && (serieChave < 890 || serieChave > 899))
