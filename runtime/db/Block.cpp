@@ -27,7 +27,10 @@ struct Statement {
     {
         return i < toks.size() && toks[i].kind == TokenKind::Word && str(i).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
     }
-    bool symbol(size_t i, const char *s) const { return i < toks.size() && toks[i].kind == TokenKind::Symbol && str(i) == QLatin1String(s); }
+    bool symbol(size_t i, const char *s) const
+    {
+        return i < toks.size() && toks[i].kind == TokenKind::Symbol && str(i) == QLatin1String(s);
+    }
     QString from(size_t i) const
     {
         if (i >= toks.size()) return {};
@@ -39,9 +42,10 @@ struct Statement {
 
 bool isRefusedWord(const QString &w)
 {
-    static const QStringList words = {"IF", "LOOP", "FOR", "WHILE", "SELECT", "RAISE", "RETURN", "EXECUTE", "OPEN",
-                                      "FETCH", "CLOSE", "GOTO", "EXIT", "ROLLBACK", "SAVEPOINT", "EXCEPTION", "CASE",
-                                      "WHEN", "DECLARE", "BEGIN", "END", "MERGE", "LOCK", "SET", "PRAGMA"};
+    static const QStringList words = {"IF",        "LOOP",      "FOR",   "WHILE", "SELECT",  "RAISE", "RETURN",
+                                      "EXECUTE",   "OPEN",      "FETCH", "CLOSE", "GOTO",    "EXIT",  "ROLLBACK",
+                                      "SAVEPOINT", "EXCEPTION", "CASE",  "WHEN",  "DECLARE", "BEGIN", "END",
+                                      "MERGE",     "LOCK",      "SET",   "PRAGMA"};
     return words.contains(w, Qt::CaseInsensitive);
 }
 
@@ -66,8 +70,10 @@ BlockStep classify(const Statement &s)
     if (!s.symbol(i, "(") || !s.symbol(n - 1, ")")) refuse(all);
     int depth = 0;
     for (size_t k = i; k < n; ++k) {
-        if (s.symbol(k, "(")) ++depth;
-        else if (s.symbol(k, ")") && --depth == 0 && k != n - 1) refuse(all);
+        if (s.symbol(k, "("))
+            ++depth;
+        else if (s.symbol(k, ")") && --depth == 0 && k != n - 1)
+            refuse(all);
     }
     return {BlockStep::Call, all, QStringLiteral("CALL ") + name + s.from(i), {}};
 }
@@ -128,10 +134,13 @@ long long Block::run(Database &db, const QString &text, BlockParams &params)
         const auto t = Dialect::translate(step.sql);
         std::vector<WireParam> wires;
         wires.reserve(size_t(t->params.size()));
-        for (const QString &name : t->params) wires.push_back(params.wire(name));
+        for (const QString &name : t->params)
+            wires.push_back(params.wire(name));
         const Result r = db.execute(t->sql.toUtf8(), wires);
-        if (step.kind == BlockStep::Assign) params.assign(step.target, r, 0);
-        else if (step.kind == BlockStep::Statement) rows = r.rowsAffected();
+        if (step.kind == BlockStep::Assign)
+            params.assign(step.target, r, 0);
+        else if (step.kind == BlockStep::Statement)
+            rows = r.rowsAffected();
     }
     return rows;
 }
@@ -141,7 +150,7 @@ long long Block::run(Database &db, const QString &text, Params &params)
     struct Adapter : BlockParams {
         Params &p;
         explicit Adapter(Params &params) : p(params) {}
-        WireParam wire(const QString &name) override { return p.paramByName(name).wire(); }
+        WireParam wire(const QString &name) override { return p.wire({name}).front(); }
         void assign(const QString &name, const Result &r, int col) override
         {
             p.paramByName(name).setValue(r.rows() ? resultValue(r, 0, col) : rt::Value::null());

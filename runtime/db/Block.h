@@ -17,7 +17,7 @@ namespace db {
 
 // The block's parameters as the executor needs them.
 class BlockParams {
-public:
+  public:
     virtual ~BlockParams() = default;
     virtual WireParam wire(const QString &name) = 0;
     // Stores column col of the first row of r (or Null when there is no row) into the parameter.
@@ -32,7 +32,7 @@ struct BlockStep {
 };
 
 class Block {
-public:
+  public:
     // Parses a block; throws rt::DatabaseError naming the first statement it cannot run.
     static std::vector<BlockStep> parse(const QString &text);
     // Runs a block's steps on db; returns the rows affected by the last INSERT/UPDATE/DELETE step.

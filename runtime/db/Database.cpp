@@ -152,7 +152,10 @@ void Database::open()
                      pw = m_params.value(QStringLiteral("PASSWORD")).toUtf8();
     std::vector<const char *> keys, values;
     auto add = [&](const char *k, const QByteArray &v) {
-        if (!v.isEmpty()) { keys.push_back(k); values.push_back(v.constData()); }
+        if (!v.isEmpty()) {
+            keys.push_back(k);
+            values.push_back(v.constData());
+        }
     };
     add("host", h);
     add("port", p);
@@ -168,6 +171,9 @@ void Database::open()
         PQfinish(conn);
         throw rt::DatabaseError(msg, QStringLiteral("08001"));
     }
+    // server notices (a COMMIT with nothing to commit) are not the user's concern on our own connection
+    PQsetNoticeProcessor(
+        conn, [](void *, const char *) {}, nullptr);
     try {
         configureConnection(conn);
     } catch (...) {
@@ -279,8 +285,8 @@ Result Database::execute(const QByteArray &sql, const std::vector<WireParam> &pa
 Result Database::runPlain(const QByteArray &sql, const std::vector<WireParam> &params)
 {
     WireArrays a(params);
-    PGresult *r = PQexecParams(m_conn, sql.constData(), a.count(), a.types.data(), a.values.data(), a.lengths.data(),
-                               a.formats.data(), 0);
+    PGresult *r =
+        PQexecParams(m_conn, sql.constData(), a.count(), a.types.data(), a.values.data(), a.lengths.data(), a.formats.data(), 0);
     if (!r) failConnection(sql);
     if (!succeeded(PQresultStatus(r))) fail(r, sql);
     afterStatement();
@@ -292,8 +298,8 @@ Result Database::runUnderSavepoint(const QByteArray &sql, const std::vector<Wire
 {
     static const QByteArray savepoint("SAVEPOINT rt_stmt"), release("RELEASE SAVEPOINT rt_stmt");
     if (PQenterPipelineMode(m_conn) != 1) failConnection(sql);
-    const bool sent = sendParams(m_conn, savepoint, {}) && sendParams(m_conn, sql, params) &&
-                      sendParams(m_conn, release, {}) && PQpipelineSync(m_conn);
+    const bool sent = sendParams(m_conn, savepoint, {}) && sendParams(m_conn, sql, params) && sendParams(m_conn, release, {}) &&
+                      PQpipelineSync(m_conn);
     PGresult *main = nullptr, *error = nullptr;
     QByteArray errorSql;
     if (sent) {
@@ -405,7 +411,8 @@ void Database::endLazy(bool failed)
     m_lazy = nullptr;
     if (m_lazySavepoint) {
         m_lazySavepoint = false;
-        PQclear(PQexec(m_conn, failed ? "ROLLBACK TO SAVEPOINT rt_lazy; RELEASE SAVEPOINT rt_lazy" : "RELEASE SAVEPOINT rt_lazy"));
+        PQclear(
+            PQexec(m_conn, failed ? "ROLLBACK TO SAVEPOINT rt_lazy; RELEASE SAVEPOINT rt_lazy" : "RELEASE SAVEPOINT rt_lazy"));
     }
     afterStatement();
 }
@@ -438,7 +445,8 @@ void Database::recoverAbortedTransaction()
 
 void Database::recoverAllAborted()
 {
-    for (Database *d : registry()) d->recoverAbortedTransaction();
+    for (Database *d : registry())
+        d->recoverAbortedTransaction();
 }
 
 } // namespace db

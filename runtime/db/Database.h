@@ -23,7 +23,7 @@ namespace db {
 
 // Owns one PGresult.
 class Result {
-public:
+  public:
     Result() = default;
     explicit Result(PGresult *r) : m_r(r, &PQclear) {}
     PGresult *get() const { return m_r.get(); }
@@ -32,14 +32,17 @@ public:
     int rows() const { return m_r ? PQntuples(m_r.get()) : 0; }
     int columns() const { return m_r ? PQnfields(m_r.get()) : 0; }
     bool isNull(int row, int col) const { return PQgetisnull(m_r.get(), row, col); }
-    QString text(int row, int col) const { return QString::fromUtf8(PQgetvalue(m_r.get(), row, col), PQgetlength(m_r.get(), row, col)); }
+    QString text(int row, int col) const
+    {
+        return QString::fromUtf8(PQgetvalue(m_r.get(), row, col), PQgetlength(m_r.get(), row, col));
+    }
     QString columnName(int col) const { return QString::fromUtf8(PQfname(m_r.get(), col)); }
     Oid columnType(int col) const { return PQftype(m_r.get(), col); }
     QString commandTag() const { return m_r ? QString::fromLatin1(PQcmdStatus(m_r.get())) : QString(); }
     // Rows inserted, updated or deleted by the statement (0 for others).
     long long rowsAffected() const;
 
-private:
+  private:
     std::shared_ptr<PGresult> m_r;
 };
 
@@ -53,7 +56,7 @@ struct WireParam {
 
 // The data set reading a query lazily: asked to read every pending row into its own buffer.
 class LazyReader {
-public:
+  public:
     virtual ~LazyReader() = default;
     virtual void finishFetch() = 0;
 };
@@ -61,7 +64,7 @@ public:
 class Database : public rt::Component {
     RT_CLASS("TDatabase", rt::Component)
 
-public:
+  public:
     static constexpr const char *DefaultName = "Data_Base";
 
     explicit Database(rt::Component *owner = nullptr);
@@ -122,7 +125,7 @@ public:
     void recoverAbortedTransaction();
     static void recoverAllAborted();
 
-private:
+  private:
     void requireConnection() const;
     void afterStatement();
     [[noreturn]] void fail(PGresult *r, const QByteArray &sql);

@@ -9,15 +9,22 @@ namespace sql {
 
 namespace {
 
-bool identStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool identPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#'); }
+bool identStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+bool identPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
+}
 
 // Length of the dollar-quote tag starting at i ("$$" or "$tag$"), 0 when none.
 int dollarTag(const QString &s, int i)
 {
     int j = i + 1;
     if (j < s.size() && identStart(s[j])) {
-        while (j < s.size() && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_'))) ++j;
+        while (j < s.size() && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_')))
+            ++j;
     }
     return (j < s.size() && s[j] == QLatin1Char('$')) ? j - i + 1 : 0;
 }
@@ -35,30 +42,40 @@ std::vector<Token> tokenize(const QString &s)
         const QChar c = s[i];
         const QChar next = i + 1 < n ? s[i + 1] : QChar();
         if (c.isSpace()) {
-            while (i < n && s[i].isSpace()) ++i;
+            while (i < n && s[i].isSpace())
+                ++i;
             push(TokenKind::Space, start, i);
         } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < n && s[i] != QLatin1Char('\n')) ++i;
+            while (i < n && s[i] != QLatin1Char('\n'))
+                ++i;
             push(TokenKind::Comment, start, i);
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             int depth = 0;
             while (i < n) {
-                if (s[i] == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) { ++depth; i += 2; }
-                else if (s[i] == QLatin1Char('*') && i + 1 < n && s[i + 1] == QLatin1Char('/')) {
+                if (s[i] == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
+                    ++depth;
+                    i += 2;
+                } else if (s[i] == QLatin1Char('*') && i + 1 < n && s[i + 1] == QLatin1Char('/')) {
                     i += 2;
                     if (--depth == 0) break;
-                } else ++i;
+                } else
+                    ++i;
             }
             push(TokenKind::Comment, start, i);
-        } else if (c == QLatin1Char('\'') ||
-                   ((c == QLatin1Char('E') || c == QLatin1Char('e')) && next == QLatin1Char('\'') &&
-                    (start == 0 || !identPart(s[start - 1])))) {
+        } else if (c == QLatin1Char('\'') || ((c == QLatin1Char('E') || c == QLatin1Char('e')) && next == QLatin1Char('\'') &&
+                                              (start == 0 || !identPart(s[start - 1])))) {
             const bool escapes = c != QLatin1Char('\'');
             i += escapes ? 2 : 1;
             while (i < n) {
-                if (escapes && s[i] == QLatin1Char('\\')) { i += 2; continue; }
+                if (escapes && s[i] == QLatin1Char('\\')) {
+                    i += 2;
+                    continue;
+                }
                 if (s[i] == QLatin1Char('\'')) {
-                    if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) { i += 2; continue; }
+                    if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     break;
                 }
@@ -69,7 +86,10 @@ std::vector<Token> tokenize(const QString &s)
             ++i;
             while (i < n) {
                 if (s[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && s[i + 1] == QLatin1Char('"')) { i += 2; continue; }
+                    if (i + 1 < n && s[i + 1] == QLatin1Char('"')) {
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     break;
                 }
@@ -83,20 +103,24 @@ std::vector<Token> tokenize(const QString &s)
             i = end < 0 ? n : end + tagLen;
             push(TokenKind::String, start, i);
         } else if (identStart(c)) {
-            while (i < n && identPart(s[i])) ++i;
+            while (i < n && identPart(s[i]))
+                ++i;
             push(TokenKind::Word, start, i);
         } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
-            while (i < n && s[i].isDigit()) ++i;
+            while (i < n && s[i].isDigit())
+                ++i;
             if (i < n && s[i] == QLatin1Char('.') && !(i + 1 < n && s[i + 1] == QLatin1Char('.'))) {
                 ++i;
-                while (i < n && s[i].isDigit()) ++i;
+                while (i < n && s[i].isDigit())
+                    ++i;
             }
             if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
                 int j = i + 1;
                 if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) ++j;
                 if (j < n && s[j].isDigit()) {
                     i = j;
-                    while (i < n && s[i].isDigit()) ++i;
+                    while (i < n && s[i].isDigit())
+                        ++i;
                 }
             }
             push(TokenKind::Number, start, i);
@@ -105,14 +129,16 @@ std::vector<Token> tokenize(const QString &s)
             push(TokenKind::Symbol, start, i);
         } else if (c == QLatin1Char(':') && identStart(next)) {
             ++i;
-            while (i < n && identPart(s[i])) ++i;
+            while (i < n && identPart(s[i]))
+                ++i;
             push(TokenKind::Param, start, i);
         } else if (c == QLatin1Char('|') && next == QLatin1Char('|')) {
             i += 2;
             push(TokenKind::Symbol, start, i);
         } else if (c == QLatin1Char('$') && next.isDigit()) {
             ++i;
-            while (i < n && s[i].isDigit()) ++i;
+            while (i < n && s[i].isDigit())
+                ++i;
             push(TokenKind::Symbol, start, i);
         } else {
             ++i;
@@ -130,7 +156,7 @@ using sql::Token;
 using sql::TokenKind;
 
 class Translator {
-public:
+  public:
     explicit Translator(const QString &text) : m_text(text), m_tokens(sql::tokenize(text))
     {
         for (int i = 0; i < int(m_tokens.size()); ++i)
@@ -146,15 +172,22 @@ public:
         for (int k = 0; k < int(m_sig.size()); ++k) {
             const Token &tok = token(k);
             // copy what lies between (spaces, comments) unchanged
-            for (; emitted < m_sig[size_t(k)]; ++emitted) out += textOf(m_tokens[size_t(emitted)]);
+            for (; emitted < m_sig[size_t(k)]; ++emitted)
+                out += textOf(m_tokens[size_t(emitted)]);
             emitted = m_sig[size_t(k)] + 1;
 
             if (tok.kind == TokenKind::Param) {
                 const QString name = textOf(tok).mid(1);
                 int index = -1;
                 for (int p = 0; p < t.params.size(); ++p)
-                    if (t.params[p].compare(name, Qt::CaseInsensitive) == 0) { index = p; break; }
-                if (index < 0) { t.params << name; index = int(t.params.size()) - 1; }
+                    if (t.params[p].compare(name, Qt::CaseInsensitive) == 0) {
+                        index = p;
+                        break;
+                    }
+                if (index < 0) {
+                    t.params << name;
+                    index = int(t.params.size()) - 1;
+                }
                 out += QLatin1Char('$') + QString::number(index + 1);
                 continue;
             }
@@ -163,46 +196,63 @@ public:
                 const int last = k + 2 * (parts - 1);
                 if (parts >= 2 && parts <= 3 && (wordIs(last, "NEXTVAL") || wordIs(last, "CURRVAL"))) {
                     QString seq;
-                    for (int p = k; p < last; p += 2) seq += (seq.isEmpty() ? QString() : QStringLiteral(".")) + textOf(token(p)).toLower();
-                    out += (wordIs(last, "NEXTVAL") ? QStringLiteral("nextval('") : QStringLiteral("currval('")) + seq + QStringLiteral("')");
+                    for (int p = k; p < last; p += 2)
+                        seq += (seq.isEmpty() ? QString() : QStringLiteral(".")) + textOf(token(p)).toLower();
+                    out += (wordIs(last, "NEXTVAL") ? QStringLiteral("nextval('") : QStringLiteral("currval('")) + seq +
+                           QStringLiteral("')");
                     emitted = m_sig[size_t(last)] + 1;
                     k = last;
                     continue;
                 }
                 if (parts == 3 && (textOf(token(k + 2)).startsWith(QLatin1String("PKG_"), Qt::CaseInsensitive) ||
                                    isSymbol(last + 1, QStringLiteral("(")))) {
-                    out += textOf(token(k)).toLower() + QStringLiteral(".\"") + textOf(token(k + 2)).toLower() + QLatin1Char('$') +
-                           textOf(token(last)).toLower() + QLatin1Char('"');
+                    out += textOf(token(k)).toLower() + QStringLiteral(".\"") + textOf(token(k + 2)).toLower() +
+                           QLatin1Char('$') + textOf(token(last)).toLower() + QLatin1Char('"');
                     if (!isSymbol(last + 1, QStringLiteral("("))) out += QStringLiteral("()");
                     emitted = m_sig[size_t(last)] + 1;
                     k = last;
                     continue;
                 }
                 if (parts == 1 && !isSymbol(k + 1, QStringLiteral("(")) && !isDdlSubject(k)) {
-                    if (wordIs(k, "SYSDATE")) { out += QStringLiteral("sysdate()"); continue; }
-                    if (wordIs(k, "USER")) { out += QStringLiteral("\"user\"()"); continue; }
-                    if (wordIs(k, "UID")) { out += QStringLiteral("uid()"); continue; }
+                    if (wordIs(k, "SYSDATE")) {
+                        out += QStringLiteral("sysdate()");
+                        continue;
+                    }
+                    if (wordIs(k, "USER")) {
+                        out += QStringLiteral("\"user\"()");
+                        continue;
+                    }
+                    if (wordIs(k, "UID")) {
+                        out += QStringLiteral("uid()");
+                        continue;
+                    }
                 }
                 if (parts == 1 && wordIs(k, "DELETE") && statementStart(k) && k + 1 < int(m_sig.size()) &&
-                    (token(k + 1).kind == TokenKind::Word || token(k + 1).kind == TokenKind::QuotedIdent) && !wordIs(k + 1, "FROM")) {
+                    (token(k + 1).kind == TokenKind::Word || token(k + 1).kind == TokenKind::QuotedIdent) &&
+                    !wordIs(k + 1, "FROM")) {
                     out += textOf(tok) + QStringLiteral(" FROM");
                     continue;
                 }
             }
             out += textOf(tok);
         }
-        for (; emitted < int(m_tokens.size()); ++emitted) out += textOf(m_tokens[size_t(emitted)]);
+        for (; emitted < int(m_tokens.size()); ++emitted)
+            out += textOf(m_tokens[size_t(emitted)]);
         return t;
     }
 
-private:
+  private:
     const Token &token(int k) const { return m_tokens[size_t(m_sig[size_t(k)])]; }
     QString textOf(const Token &t) const { return m_text.mid(t.pos, t.len); }
     bool valid(int k) const { return k >= 0 && k < int(m_sig.size()); }
-    bool isSymbol(int k, const QString &sym) const { return valid(k) && token(k).kind == TokenKind::Symbol && textOf(token(k)) == sym; }
+    bool isSymbol(int k, const QString &sym) const
+    {
+        return valid(k) && token(k).kind == TokenKind::Symbol && textOf(token(k)) == sym;
+    }
     bool wordIs(int k, const char *word) const
     {
-        return valid(k) && token(k).kind == TokenKind::Word && textOf(token(k)).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return valid(k) && token(k).kind == TokenKind::Word &&
+               textOf(token(k)).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     // Words joined by dots with nothing in between: a.b.c
     int chainLength(int k) const
@@ -218,7 +268,11 @@ private:
     bool adjacent(int a, int b) const { return token(a).pos + token(a).len == token(b).pos; }
     // CREATE USER / ALTER USER / DROP USER name an object, not the pseudo-column.
     bool isDdlSubject(int k) const { return wordIs(k - 1, "CREATE") || wordIs(k - 1, "ALTER") || wordIs(k - 1, "DROP"); }
-    bool statementStart(int k) const { return k == 0 || isSymbol(k - 1, QStringLiteral(";")) || wordIs(k - 1, "BEGIN") || wordIs(k - 1, "THEN") || wordIs(k - 1, "ELSE"); }
+    bool statementStart(int k) const
+    {
+        return k == 0 || isSymbol(k - 1, QStringLiteral(";")) || wordIs(k - 1, "BEGIN") || wordIs(k - 1, "THEN") ||
+               wordIs(k - 1, "ELSE");
+    }
 
     const QString &m_text;
     std::vector<Token> m_tokens;
@@ -256,8 +310,8 @@ bool Dialect::isBlock(const QString &sql)
     for (const sql::Token &t : sql::tokenize(sql)) {
         if (!sql::significant(t)) continue;
         const QString w = sql.mid(t.pos, t.len);
-        return t.kind == TokenKind::Word &&
-               (w.compare(QLatin1String("BEGIN"), Qt::CaseInsensitive) == 0 || w.compare(QLatin1String("DECLARE"), Qt::CaseInsensitive) == 0);
+        return t.kind == TokenKind::Word && (w.compare(QLatin1String("BEGIN"), Qt::CaseInsensitive) == 0 ||
+                                             w.compare(QLatin1String("DECLARE"), Qt::CaseInsensitive) == 0);
     }
     return false;
 }

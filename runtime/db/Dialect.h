@@ -33,12 +33,15 @@ struct Token {
 // dollar quotes, nested block comments). Symbols "::", ":=" and "||" are one token each.
 std::vector<Token> tokenize(const QString &text);
 
-inline bool significant(const Token &t) { return t.kind != TokenKind::Space && t.kind != TokenKind::Comment; }
+inline bool significant(const Token &t)
+{
+    return t.kind != TokenKind::Space && t.kind != TokenKind::Comment;
+}
 
 } // namespace sql
 
 class Dialect {
-public:
+  public:
     // PostgreSQL text and parameter names of an Oracle-flavoured statement. Thread-safe; cached per text.
     static std::shared_ptr<const Translation> translate(const QString &oracleSql);
 

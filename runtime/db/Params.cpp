@@ -22,7 +22,8 @@ QByteArray timestampText(const rt::DateTime &d)
 int digits(const char *p, int n)
 {
     int v = 0;
-    for (int i = 0; i < n; ++i) v = v * 10 + (p[i] - '0');
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (p[i] - '0');
     return v;
 }
 
@@ -56,10 +57,16 @@ rt::Value parseTimestamp(const char *p, int n, bool timeOnly)
             ++i;
             int frac = 0, len = 0;
             while (i < n && p[i] >= '0' && p[i] <= '9') {
-                if (len < 3) { frac = frac * 10 + (p[i] - '0'); ++len; }
+                if (len < 3) {
+                    frac = frac * 10 + (p[i] - '0');
+                    ++len;
+                }
                 ++i;
             }
-            while (len < 3) { frac *= 10; ++len; }
+            while (len < 3) {
+                frac *= 10;
+                ++len;
+            }
             ms = frac;
         }
     }
@@ -103,18 +110,34 @@ WireParam Param::wire() const
         w.type = oid::Timestamp;
         w.null = false;
         return w;
-    case rt::VarType::Float: w.data = numberText(m_value.toDouble()); break;
-    case rt::VarType::Currency: w.data = m_value.toDbText().toLatin1(); break;
-    default: w.data = m_value.toDbText().toUtf8(); break;
+    case rt::VarType::Float:
+        w.data = numberText(m_value.toDouble());
+        break;
+    case rt::VarType::Currency:
+        w.data = m_value.toDbText().toLatin1();
+        break;
+    default:
+        w.data = m_value.toDbText().toUtf8();
+        break;
     }
     w.null = false;
     switch (m_type) {
-    case ParamType::Integer: w.type = oid::Int4; break;
-    case ParamType::LargeInt: w.type = oid::Int8; break;
+    case ParamType::Integer:
+        w.type = oid::Int4;
+        break;
+    case ParamType::LargeInt:
+        w.type = oid::Int8;
+        break;
     case ParamType::Float:
-    case ParamType::Currency: w.type = oid::Numeric; break;
-    case ParamType::Boolean: w.type = oid::Bool; break;
-    case ParamType::Memo: w.type = oid::Text; break;
+    case ParamType::Currency:
+        w.type = oid::Numeric;
+        break;
+    case ParamType::Boolean:
+        w.type = oid::Bool;
+        break;
+    case ParamType::Memo:
+        w.type = oid::Text;
+        break;
     case ParamType::Date:
     case ParamType::DateTime: {
         // a date typed as text: converted here, never by the server's locale
@@ -123,7 +146,8 @@ WireParam Param::wire() const
         w.type = oid::Timestamp;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return w;
 }
@@ -177,29 +201,40 @@ std::vector<WireParam> Params::wire(const QStringList &names)
 {
     std::vector<WireParam> out;
     out.reserve(size_t(names.size()));
-    for (const QString &n : names) out.push_back(paramByName(n).wire());
+    for (const QString &n : names) {
+        const Param &p = paramByName(n);
+        if (!p.bound() && p.paramType() == ParamDirection::Input)
+            throw rt::DatabaseError(QStringLiteral("No value for parameter '%1'").arg(p.name()));
+        out.push_back(p.wire());
+    }
     return out;
 }
 
 rt::Value decodeValue(const char *p, int n, Oid type)
 {
     switch (type) {
-    case oid::Bool: return rt::Value(n > 0 && p[0] == 't');
+    case oid::Bool:
+        return rt::Value(n > 0 && p[0] == 't');
     case oid::Int2:
-    case oid::Int4: return rt::Value(qint32(std::strtol(p, nullptr, 10)));
+    case oid::Int4:
+        return rt::Value(qint32(std::strtol(p, nullptr, 10)));
     case oid::Int8:
-    case oid::Oid_: return rt::Value(qint64(std::strtoll(p, nullptr, 10)));
+    case oid::Oid_:
+        return rt::Value(qint64(std::strtoll(p, nullptr, 10)));
     case oid::Float4:
     case oid::Float8:
     case oid::Numeric: {
         if (n == 3 && qstrncmp(p, "NaN", 3) == 0) return rt::Value::null();
         return rt::Value(std::strtod(p, nullptr)); // the server writes numbers with a decimal point
     }
-    case oid::Money: return rt::Value(QString::fromUtf8(p, n));
+    case oid::Money:
+        return rt::Value(QString::fromUtf8(p, n));
     case oid::Timestamp:
     case oid::TimestampTz:
-    case oid::Date: return parseTimestamp(p, n, false);
-    case oid::Time: return parseTimestamp(p, n, true);
+    case oid::Date:
+        return parseTimestamp(p, n, false);
+    case oid::Time:
+        return parseTimestamp(p, n, true);
     case oid::Bytea: {
         size_t len = 0;
         unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(p), &len);

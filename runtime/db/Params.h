@@ -20,10 +20,12 @@ enum class ParamType { Unknown, String, Integer, LargeInt, Float, Currency, Bool
 enum class ParamDirection { Input, Output, InputOutput, Result };
 
 class Param {
-public:
+  public:
     Param() = default;
     explicit Param(QString name, ParamType type = ParamType::Unknown, ParamDirection dir = ParamDirection::Input)
-        : m_name(std::move(name)), m_type(type), m_direction(dir) {}
+        : m_name(std::move(name)), m_type(type), m_direction(dir)
+    {
+    }
 
     const QString &name() const { return m_name; }
     ParamType dataType() const { return m_type; }
@@ -38,16 +40,16 @@ public:
     // Whether a value was ever set (Null counts).
     bool bound() const { return !m_value.isUnassigned(); }
 
-    void setAsString(const QString &s) { m_type = ParamType::String; m_value = s; }
-    void setAsInteger(int i) { m_type = ParamType::Integer; m_value = i; }
-    void setAsLargeInt(qint64 i) { m_type = ParamType::LargeInt; m_value = i; }
-    void setAsFloat(double d) { m_type = ParamType::Float; m_value = d; }
-    void setAsCurrency(double d) { m_type = ParamType::Currency; m_value = rt::Currency::fromDouble(d); }
-    void setAsBoolean(bool b) { m_type = ParamType::Boolean; m_value = b; }
-    void setAsDate(rt::DateTime d) { m_type = ParamType::Date; m_value = d.datePart(); }
-    void setAsDateTime(rt::DateTime d) { m_type = ParamType::DateTime; m_value = d; }
-    void setAsBlob(const QByteArray &b) { m_type = ParamType::Blob; m_value = rt::Value::blob(b); }
-    void setAsMemo(const QString &s) { m_type = ParamType::Memo; m_value = s; }
+    void setAsString(const QString &s) { setTyped(ParamType::String, s); }
+    void setAsInteger(int i) { setTyped(ParamType::Integer, i); }
+    void setAsLargeInt(qint64 i) { setTyped(ParamType::LargeInt, i); }
+    void setAsFloat(double d) { setTyped(ParamType::Float, d); }
+    void setAsCurrency(double d) { setTyped(ParamType::Currency, rt::Currency::fromDouble(d)); }
+    void setAsBoolean(bool b) { setTyped(ParamType::Boolean, b); }
+    void setAsDate(rt::DateTime d) { setTyped(ParamType::Date, d.datePart()); }
+    void setAsDateTime(rt::DateTime d) { setTyped(ParamType::DateTime, d); }
+    void setAsBlob(const QByteArray &b) { setTyped(ParamType::Blob, rt::Value::blob(b)); }
+    void setAsMemo(const QString &s) { setTyped(ParamType::Memo, s); }
 
     // Forgiving readers: Null reads as "" or 0.
     QString asString() const { return m_value.toString(); }
@@ -65,7 +67,13 @@ public:
     // The value as it goes on the wire.
     WireParam wire() const;
 
-private:
+  private:
+    void setTyped(ParamType t, const rt::Value &v)
+    {
+        m_type = t;
+        m_value = v;
+    }
+
     QString m_name;
     ParamType m_type = ParamType::Unknown;
     ParamDirection m_direction = ParamDirection::Input;
@@ -73,7 +81,7 @@ private:
 };
 
 class Params {
-public:
+  public:
     int count() const { return int(m_items.size()); }
     bool isEmpty() const { return m_items.empty(); }
     Param &operator[](int i) { return m_items.at(size_t(i)); }
@@ -94,9 +102,10 @@ public:
     void assignValues(const Params &other);
 
     // Wire values of the named parameters, in the order given (a statement's own parameter list).
+    // An input parameter never given a value (not even Null) raises "No value for parameter 'X'".
     std::vector<WireParam> wire(const QStringList &names);
 
-private:
+  private:
     std::vector<Param> m_items;
 };
 
@@ -110,8 +119,8 @@ rt::Value resultValue(const Result &r, int row, int col);
 // Well-known type OIDs.
 namespace oid {
 constexpr Oid Bool = 16, Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Oid_ = 26, Float4 = 700, Float8 = 701,
-              Money = 790, BpChar = 1042, Varchar = 1043, Date = 1082, Time = 1083, Timestamp = 1114,
-              TimestampTz = 1184, Numeric = 1700;
+              Money = 790, BpChar = 1042, Varchar = 1043, Date = 1082, Time = 1083, Timestamp = 1114, TimestampTz = 1184,
+              Numeric = 1700;
 }
 
 } // namespace db

@@ -15,7 +15,7 @@ namespace {
 
 // Parameters as plain texts (untyped), assignments stored as text.
 class TextParams : public db::BlockParams {
-public:
+  public:
     QMap<QString, QString> values;
     db::WireParam wire(const QString &name) override
     {
@@ -34,7 +34,7 @@ public:
 };
 
 class BlockTest : public DbTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         DbTest::SetUpTestSuite();
@@ -64,17 +64,22 @@ TEST(BlockParse, StepsOfAcceptedBlocks)
     const Case cases[] = {
         {"BEGIN MORVO.PKG_MORVO.SET_EMPRESA(:empresa); END;", {BlockStep::Call}, "CALL MORVO.PKG_MORVO.SET_EMPRESA(:empresa)"},
         {"BEGIN MORVO.SET_NLS_PARAMETERS; END;", {BlockStep::Call}, "CALL MORVO.SET_NLS_PARAMETERS()"},
-        {"begin\n  morvo.pkg_a.b(f(1, 2), 'x;y');\n  commit;\nend;", {BlockStep::Call, BlockStep::Commit}, "CALL morvo.pkg_a.b(f(1, 2), 'x;y')"},
+        {"begin\n  morvo.pkg_a.b(f(1, 2), 'x;y');\n  commit;\nend;",
+         {BlockStep::Call, BlockStep::Commit},
+         "CALL morvo.pkg_a.b(f(1, 2), 'x;y')"},
         {"BEGIN  MORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE MORVO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
-         {BlockStep::Call, BlockStep::Statement}, "CALL MORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia()"},
-        {"BEGIN :R := MORVO.PKG_MORVO.GET_EMPRESA; NULL; COMMIT WORK; END bloco;", {BlockStep::Assign, BlockStep::Commit},
+         {BlockStep::Call, BlockStep::Statement},
+         "CALL MORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia()"},
+        {"BEGIN :R := MORVO.PKG_MORVO.GET_EMPRESA; NULL; COMMIT WORK; END bloco;",
+         {BlockStep::Assign, BlockStep::Commit},
          "SELECT MORVO.PKG_MORVO.GET_EMPRESA"},
         {"BEGIN /* nada */ END;", {}, ""},
     };
     for (const Case &c : cases) {
         const auto steps = Block::parse(QString::fromUtf8(c.text));
         ASSERT_EQ(steps.size(), c.kinds.size()) << c.text;
-        for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].kind, c.kinds[i]) << c.text;
+        for (size_t i = 0; i < steps.size(); ++i)
+            EXPECT_EQ(steps[i].kind, c.kinds[i]) << c.text;
         if (!steps.empty()) {
             EXPECT_EQ(steps[0].sql.toStdString(), std::string(c.firstSql)) << c.text;
         }
@@ -113,7 +118,8 @@ TEST_F(BlockTest, CallsAssignmentsAndPackageState)
     d.attach(conn());
     TextParams p;
     p.values["V"] = "21";
-    Block::run(d, "BEGIN MORVO.PKG_RT_TESTE.SET_VALOR(:v * 2); :r := MORVO.PKG_RT_TESTE.GET_VALOR; MORVO.PKG_RT_TESTE.GRAVA; END;", p);
+    Block::run(
+        d, "BEGIN MORVO.PKG_RT_TESTE.SET_VALOR(:v * 2); :r := MORVO.PKG_RT_TESTE.GET_VALOR; MORVO.PKG_RT_TESTE.GRAVA; END;", p);
     EXPECT_EQ(p.values["R"], "42");
     EXPECT_EQ(scalar(conn(), "SELECT valor FROM morvo.rt_block_log"), "42");
     EXPECT_FALSE(d.inTransaction());

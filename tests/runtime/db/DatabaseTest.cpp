@@ -13,7 +13,7 @@ using db::Database;
 namespace {
 
 class DatabaseTest : public DbTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         DbTest::SetUpTestSuite();
@@ -34,7 +34,7 @@ protected:
 
 // Collects the rows of a lazily read query; finishFetch reads the rest, as a data set does.
 class Collector : public db::LazyReader {
-public:
+  public:
     explicit Collector(Database &db) : m_db(db) {}
     void start(const char *sql) { m_db.beginLazy(sql, {}, this); }
     bool readOne()
@@ -53,7 +53,7 @@ public:
     QStringList rows;
     int finishCalls = 0;
 
-private:
+  private:
     Database &m_db;
 };
 
@@ -256,6 +256,16 @@ TEST_F(DatabaseTest, TranslatedPseudoColumnsRunOnTheServer)
         {"SELECT SYSDATE FROM DUAL", "", "sysdate"},
         {"SELECT UID FROM DUAL", "", "uid"},
         {"SELECT TRUNC(SYSDATE) - TO_DATE('01/01/2024', 'DD/MM/YYYY') > 0 FROM DUAL", "t", "?column?"},
+        {"SELECT SYSDATE - TO_DATE('01/01/2024', 'DD/MM/YYYY') > 300 FROM DUAL", "t", "?column?"},
+        {"SELECT NVL(CAST(NULL AS VARCHAR(5)), 'x') || NVL2(1, 'a', 'b') || DECODE(2, 1, 'um', 2, 'dois', 'outro') FROM DUAL",
+         "xadois", "?column?"},
+        {"SELECT ADD_MONTHS(TO_DATE('31/01/2024', 'DD/MM/YYYY'), 1) FROM DUAL", "2024-02-29 00:00:00", "add_months"},
+        {"SELECT LAST_DAY(TO_DATE('10/02/2023', 'DD/MM/YYYY')) FROM DUAL", "2023-02-28 00:00:00", "last_day"},
+        {"SELECT MONTHS_BETWEEN(TO_DATE('01/03/2024', 'DD/MM/YYYY'), TO_DATE('01/01/2024', 'DD/MM/YYYY')) FROM DUAL", "2",
+         "months_between"},
+        {"SELECT TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'DD/MM/YYYY') FROM DUAL", "05/03/2024", "to_char"},
+        {"SELECT TO_DATE('31/12/2024 10:30', 'DD/MM/YYYY HH24:MI') FROM DUAL", "2024-12-31 10:30:00", "to_date"},
+        {"SELECT INSTR('abcabc', 'c', 1, 2) || SUBSTR('abcdef', 2, 3) || LPAD('7', 3, '0') FROM DUAL", "6bcd007", "?column?"},
     };
     for (const Case &c : cases) {
         const auto t = db::Dialect::translate(QString::fromUtf8(c.oracle));

@@ -16,7 +16,7 @@ using db::Params;
 namespace {
 
 class ParamsTest : public DbTest {
-protected:
+  protected:
     // Runs an Oracle-flavoured one-value query with the given parameters.
     static rt::Value run(const QString &sql, Params &params)
     {
@@ -51,7 +51,12 @@ TEST_F(ParamsTest, BindsEachKindOfValue)
         {"date typed as timestamp", [when](Param &p) { p.setAsDateTime(when); }, "SELECT :p - 1", "2024-03-09 09:30:00"},
         {"date part only", [when](Param &p) { p.setAsDate(when); }, "SELECT :p", "2024-03-10 00:00:00"},
         {"date value without a type", [when](Param &p) { p.setValue(when); }, "SELECT :p > timestamp '2024-01-01'", "t"},
-        {"date given as text", [](Param &p) { p.setDataType(db::ParamType::Date); p.setValue("31/12/2024"); }, "SELECT :p", "2024-12-31 00:00:00"},
+        {"date given as text",
+         [](Param &p) {
+             p.setDataType(db::ParamType::Date);
+             p.setValue("31/12/2024");
+         },
+         "SELECT :p", "2024-12-31 00:00:00"},
         {"boolean", [](Param &p) { p.setAsBoolean(true); }, "SELECT NOT :p", "f"},
         {"blob with zero bytes", [](Param &p) { p.setAsBlob(QByteArray("a\0b\xff", 4)); }, "SELECT length(:p)", "4"},
         {"memo", [](Param &p) { p.setAsMemo(QString(5000, QLatin1Char('x'))); }, "SELECT length(:p)", "5000"},
@@ -120,6 +125,10 @@ TEST(Params, ValuesSurviveForNamesThatSurvive)
     EXPECT_FALSE(p[1].bound());
     EXPECT_EQ(p.findParam("EMPRESA"), nullptr);
     EXPECT_THROW(p.paramByName("EMPRESA"), rt::DatabaseError);
+
+    EXPECT_THROW(p.wire({"SERIE"}), rt::DatabaseError); // never given a value
+    p[1].clear();
+    EXPECT_TRUE(p.wire({"SERIE"}).front().null);
 
     Params other;
     other.add("SERIE").setAsString("1");
