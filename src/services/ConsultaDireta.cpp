@@ -1,25 +1,26 @@
 #include "services/ConsultaDireta.h"
 
-#include "core/Exception.h"
-#include "db/Dialect.h"
-#include "db/Params.h"
+#include "db/Query.h"
 
 namespace servicos {
 
-db::Result consultaDireta(const QString &oracleSql, const ParametrosConsulta &parametros)
+std::optional<std::vector<rt::Value>> primeiraLinha(const QString &sql, const ParametrosConsulta &parametros)
 {
-    const auto traducao = db::Dialect::translate(oracleSql);
-    db::Params params;
-    for (const auto &[nome, valor] : parametros) params.add(nome).setValue(valor);
-    for (const QString &nome : traducao->params)
-        if (!params.findParam(nome)) throw rt::Exception(QStringLiteral("Parâmetro %1 sem valor").arg(nome));
-    return db::Database::byName(QString::fromLatin1(db::Database::DefaultName)).execute(traducao->sql, params.wire(traducao->params));
+    db::Query consulta;
+    consulta.setDatabaseName(QStringLiteral("Data_Base"));
+    consulta.setSql(sql);
+    for (const auto &[nome, valor] : parametros) consulta.paramByName(nome).setValue(valor);
+    consulta.open();
+    if (consulta.isEmpty()) return std::nullopt;
+    std::vector<rt::Value> linha;
+    for (int i = 0; i < consulta.fieldCount(); ++i) linha.push_back(consulta.field(i)->value());
+    return linha;
 }
 
-rt::Value valorColuna(const db::Result &resultado, int col)
+rt::Value primeiroValor(const QString &sql, const ParametrosConsulta &parametros)
 {
-    if (resultado.rows() == 0 || col >= resultado.columns()) return rt::Value::null();
-    return db::resultValue(resultado, 0, col);
+    const auto linha = primeiraLinha(sql, parametros);
+    return linha && !linha->empty() ? linha->front() : rt::Value::null();
 }
 
 } // namespace servicos

@@ -1,10 +1,10 @@
 #pragma once
-// One-statement reads of the fiscal and financial routines on the module's connection ("Data_Base"):
-// the Oracle-flavoured text goes through the dialect, every value is bound by name.
+// One-row reads of the fiscal and financial routines: as every global routine of the module, a temporary
+// query on "Data_Base" with its values bound by name, the answer copied out and the query freed.
 #include "core/Value.h"
-#include "db/Database.h"
 
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,9 +12,9 @@ namespace servicos {
 
 using ParametrosConsulta = std::vector<std::pair<QString, rt::Value>>;
 
-// Runs the statement with its named parameters, bound as db::Params binds them.
-db::Result consultaDireta(const QString &oracleSql, const ParametrosConsulta &parametros);
-// Column col of row 0 as a Value (Null for a NULL, no row or no column).
-rt::Value valorColuna(const db::Result &resultado, int col = 0);
+// The first row's values, in column order; nullopt when there is no row.
+std::optional<std::vector<rt::Value>> primeiraLinha(const QString &sql, const ParametrosConsulta &parametros);
+// The first column of the first row; Null when there is no row.
+rt::Value primeiroValor(const QString &sql, const ParametrosConsulta &parametros);
 
 } // namespace servicos

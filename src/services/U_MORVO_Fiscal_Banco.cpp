@@ -4,8 +4,8 @@
 
 namespace {
 
-using servicos::consultaDireta;
-using servicos::valorColuna;
+using servicos::primeiraLinha;
+using servicos::primeiroValor;
 
 double numero(const rt::Value &v)
 {
@@ -16,36 +16,37 @@ class FonteBanco : public TFonteDadosFiscais {
 public:
     int CodigoPaisEmpresa() const override
     {
-        return int(numero(valorColuna(consultaDireta(QStringLiteral("SELECT codigo_pais_empresa FROM morvo.config_morvo"), {}))));
+        return int(numero(primeiroValor(QStringLiteral("SELECT codigo_pais_empresa FROM morvo.config_morvo"), {})));
     }
 
     bool NotaEmMoedaNacional(double chaveNota) const override
     {
-        const db::Result r = consultaDireta(
+        const auto r = primeiraLinha(
             QStringLiteral("SELECT n.codigo_indice, c.moeda_nacional FROM morvo_mat.nota_entrada n CROSS JOIN morvo.config_morvo c"
                            " WHERE n.sequencial_nota_entrada = :chave"),
             {{QStringLiteral("chave"), chaveNota}});
-        const rt::Value indice = valorColuna(r, 0), moeda = valorColuna(r, 1);
+        if (!r) return false;
+        const rt::Value &indice = (*r)[0], &moeda = (*r)[1];
         return !indice.isBlank() && !moeda.isBlank() && indice.toDouble() == moeda.toDouble();
     }
 
     std::optional<TOutrosItensNota> OutrosItensNota(double chaveNota, double chaveItem) const override
     {
-        const db::Result r = consultaDireta(
+        const auto r = primeiraLinha(
             QStringLiteral("SELECT count(*), sum(i.desconto_nota), sum(i.despesas_acessorias), max(i.valor_total)"
                            "  FROM morvo_mat.item_entrada i"
                            " WHERE i.sequencial_nota_entrada = :nota AND i.sequencial_item_entrada <> :item"),
             {{QStringLiteral("nota"), chaveNota}, {QStringLiteral("item"), chaveItem}});
-        const int quantidade = int(numero(valorColuna(r, 0)));
+        const int quantidade = r ? int(numero((*r)[0])) : 0;
         if (quantidade == 0) return std::nullopt;
-        return TOutrosItensNota{quantidade, numero(valorColuna(r, 1)), numero(valorColuna(r, 2)), numero(valorColuna(r, 3))};
+        return TOutrosItensNota{quantidade, numero((*r)[1]), numero((*r)[2]), numero((*r)[3])};
     }
 
     rt::Value DiferimentoSituacaoTributaria(const QString &codigoSituacao) const override
     {
-        return valorColuna(consultaDireta(QStringLiteral("SELECT diferimento FROM morvo_fis.situacao_tributaria"
-                                                         " WHERE codigo_situacao_tributaria = :codigo"),
-                                          {{QStringLiteral("codigo"), codigoSituacao}}));
+        return primeiroValor(QStringLiteral("SELECT diferimento FROM morvo_fis.situacao_tributaria"
+                                            " WHERE codigo_situacao_tributaria = :codigo"),
+                             {{QStringLiteral("codigo"), codigoSituacao}});
     }
 
     rt::Value OperacaoStDief(const QStringList &tiposNatureza, double valorImposto, double codigoNatureza) const override
@@ -64,7 +65,7 @@ public:
                            " FROM morvo_mat.natureza_operacao o WHERE o.tipo_natureza in (")
             + marcadores.join(QStringLiteral(", ")) + QStringLiteral(")")
             + QStringLiteral(" AND o.codigo_natureza_operacao = :p_codigo_natureza");
-        return valorColuna(consultaDireta(sql, parametros));
+        return primeiroValor(sql, parametros);
     }
 };
 
