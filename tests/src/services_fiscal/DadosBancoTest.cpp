@@ -174,3 +174,11 @@ TEST_F(DadosBanco, LiberaVencimentoPagar)
 {
     EXPECT_EQ(LiberaVencimentoPagar("NF 123/1", "FULANO", rt::DateTime::encodeDate(2024, 5, 10), 4567, 1), 1);
 }
+
+TEST_F(DadosBanco, DatabaseErrorsRiseToTheCaller)
+{
+    execOk(conn(), "ALTER TABLE morvo_fis.situacao_tributaria RENAME TO situacao_tributaria_fora");
+    EXPECT_THROW(FlagDiferimentoICMS("051", -1), rt::DatabaseError);
+    execOk(conn(), "ALTER TABLE morvo_fis.situacao_tributaria_fora RENAME TO situacao_tributaria");
+    EXPECT_EQ(FlagDiferimentoICMS("999", -1), 0) << "the connection stays usable";
+}
