@@ -34,6 +34,14 @@ public:
     QString className() const override { return QStringLiteral("EConvertError"); }
 };
 
+// A floating-point division by zero (or another result that is not a finite number) in amount arithmetic.
+class ZeroDivide : public Exception {
+public:
+    ZeroDivide() : Exception(QStringLiteral("Floating point division by zero")) {}
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("EZeroDivide"); }
+};
+
 // A failure reported by the database server (or the client library). message() is what the server said,
 // sqlState() the five-character SQLSTATE, technicalText() the full text with the statement context.
 class DatabaseError : public Exception {
