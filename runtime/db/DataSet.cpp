@@ -765,7 +765,9 @@ int DataSet::findRow(const std::vector<Field *> &fields, const std::vector<Value
                 match = k.value.isBlank() && v.isBlank();
             } else if (k.isText) {
                 const QString *s = v.stringPtr();
-                match = s && (options.partialKey ? s->startsWith(k.text, cs) : s->compare(k.text, cs) == 0);
+                match = s && (options.partialKey        ? s->startsWith(k.text, cs)
+                              : options.caseInsensitive ? s->compare(k.text, cs) == 0
+                                                        : *s == k.text);
             } else {
                 match = rt::compareValues(v, k.value) == 0;
             }
