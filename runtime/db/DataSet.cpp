@@ -626,8 +626,10 @@ void DataSet::post()
     dataEvent(DataEvent::CheckBrowseMode);
     BeforePost(*this);
     for (const auto &f : m_fields)
-        if (f->required() && !f->readOnly() && m_buffer[size_t(f->index())].isBlank())
+        if (f->required() && !f->readOnly() && m_buffer[size_t(f->index())].isBlank()) {
+            f->focusControl();
             throw rt::DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->displayName()));
+        }
 
     if (m_state == DataSetState::Edit) {
         Row *row = m_view[size_t(m_cur)];

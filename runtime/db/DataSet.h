@@ -60,7 +60,7 @@ enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 enum class UpdateAction { Fail, Abort, Skip, Retry, Applied };
 // Notifications from a data set to its data sources and links.
 enum class DataEvent { FieldChange, RecordChange, DataSetChange, DataSetScroll, LayoutChange, UpdateRecord,
-                       UpdateState, CheckBrowseMode };
+                       UpdateState, CheckBrowseMode, FocusControl };
 
 struct LocateOptions {
     bool caseInsensitive = false;
@@ -243,6 +243,7 @@ public:
     [[noreturn]] void raiseError(const QString &message) const;
 
 protected:
+    friend class Field;
     struct Row;
 
     virtual void doOpen() {}
