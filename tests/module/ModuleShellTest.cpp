@@ -318,6 +318,28 @@ TEST_F(ModuleShell, OwnConnectionRunsTheAfterConnectSteps)
         EXPECT_EQ(r.text(0, 2), QStringLiteral("ISO, DMY"));
     }
     qunsetenv("PGPASSWORD");
+
+    // a user without the application role: refused after connecting, the connection stays open
+    const QString papel = QStringLiteral("NE_SEM_PAPEL_%1").arg(QCoreApplication::applicationPid());
+    execOk(conn(), QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'sem-papel'").arg(papel));
+    qputenv("PGPASSWORD", "sem-papel");
+    {
+        db::Database propria;
+        propria.setDatabaseName(QStringLiteral("Propria"));
+        propria.setParams(rt::StringList{QStringLiteral("SERVER NAME=") + socketDir() + QStringLiteral("/") + databaseName(),
+                                         QStringLiteral("USER NAME=") + papel});
+        propria.afterConnect.bind(DataModule_Library.get(), &TDataModule_Library::Database1AfterConnect);
+        try {
+            propria.open();
+            ADD_FAILURE() << "a user outside the role was accepted";
+        } catch (const rt::DatabaseError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("O usuário não tem o papel MORVO_USER."));
+            EXPECT_FALSE(e.technicalText().contains(QStringLiteral("sem-papel")));
+            EXPECT_TRUE(propria.connected());
+        }
+    }
+    qunsetenv("PGPASSWORD");
+    execOk(conn(), QStringLiteral("DROP ROLE \"%1\"").arg(papel));
 }
 
 TEST_F(ModuleShell, GridLocalizerBesideTheProgram)
