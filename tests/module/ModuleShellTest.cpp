@@ -131,8 +131,12 @@ TEST_F(ModuleShell, DBSyncReadsAndDeletesOnlyThisSessionsRowsInOrder)
     EXPECT_EQ(scalar(outra, "SELECT string_agg(name || '=' || c_value, ',') FROM morvo.morvo_session"), "*BDE*USER NAME=OUTRO");
     EXPECT_TRUE(ui::App().OnException.assigned());
 
-    // a second hand-over finds no rows: empty list, language 1
+    // a second hand-over finds no rows: empty list, language 1; the open data sets were closed first
+    m_host.unified(nullptr, false);
+    ASSERT_TRUE(F_Nota_Entrada_Novo);
+    EXPECT_TRUE(F_Nota_Entrada_Novo->Q_Nota_Entrada->active());
     m_host.dbSync(nullptr, m_conn, nullptr);
+    EXPECT_FALSE(F_Nota_Entrada_Novo->Q_Nota_Entrada->active());
     EXPECT_TRUE(DataModule_Library->Database1->params().isEmpty());
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
     PQfinish(outra);
