@@ -53,11 +53,7 @@ void TF_DetailGrid2::CreateComponents()
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     SetKeyPreview(true);
     SetPosition(ui::Position::ScreenCenter);
-    const PainelFerramentas p = CriaPainelFerramentas(this, 67, 26);
-    Panel_ToolBar = p.Panel_ToolBar;
-    Panel_TopToolBar = p.Panel_TopToolBar;
-    ToolBar1 = p.ToolBar1;
-    Bevel_Panel = p.Bevel_Panel;
+    MontaPainelFerramentas(this, 67, 26);
     B_Novo = CriaBotao(this, ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
                        QStringLiteral("Grava e insere um novo registro"), 76, 26);
     B_Grava = CriaBotao(this, ToolBar1, QStringLiteral("B_Grava"), QStringLiteral("&Grava"),

@@ -114,11 +114,7 @@ void TF_EntryGrid2::CreateComponents()
     SetCaption(QStringLiteral("F_EntryGrid2"));
     SetKeyPreview(true);
     SetPosition(ui::Position::ScreenCenter);
-    const PainelFerramentas p = CriaPainelFerramentas(this, 67, 26);
-    Panel_ToolBar = p.Panel_ToolBar;
-    Panel_TopToolBar = p.Panel_TopToolBar;
-    ToolBar1 = p.ToolBar1;
-    Bevel_Panel = p.Bevel_Panel;
+    MontaPainelFerramentas(this, 67, 26);
     auto botao = [this](const char *nome, const char *caption, const char *hint) {
         return CriaBotao(this, ToolBar1, QLatin1String(nome), QString::fromUtf8(caption), QString::fromUtf8(hint), 67, 26);
     };
