@@ -255,7 +255,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     const bool writable = !c.readOnly && field && !field->readOnly() && ds && ds->canModifyData();
     if (!writable) return f;
     if (c.kind == ColumnKind::CheckBox) return f | Qt::ItemIsUserCheckable;
-    if (c.kind == ColumnKind::Text || c.kind == ColumnKind::Date || c.kind == ColumnKind::Currency || c.kind == ColumnKind::Memo)
+    if (c.kind == ColumnKind::Text || c.kind == ColumnKind::Date || c.kind == ColumnKind::Currency || c.kind == ColumnKind::Memo ||
+        c.kind == ColumnKind::Lookup)
         return f | Qt::ItemIsEditable;
     return f;
 }

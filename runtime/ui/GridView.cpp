@@ -5,6 +5,7 @@
 #include "report/RowSource.h"
 #include "ui/Application.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPaintEvent>
@@ -17,10 +18,43 @@ namespace ui {
 
 namespace {
 
-// Paints the colours a drawing handler chose on selected rows too (Qt would paint its highlight).
+// Paints the colours a drawing handler chose on selected rows too (Qt would paint its highlight), and
+// edits lookup cells with a list of the list data set's texts that writes the key.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CellDelegate(GridModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const GridColumnSpec &c = m_model->column(index.column());
+        if (c.kind != ColumnKind::Lookup || !c.listDataSet) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *combo = new QComboBox(parent);
+        db::DataSet *list = c.listDataSet;
+        db::Field *key = list->findField(c.keyField);
+        db::Field *shown = list->findField(c.listField);
+        if (key && shown) {
+            list->fetchAll();
+            for (int r = 0; r < list->heldRowCount(); ++r)
+                combo->addItem(formatValue(shown, list->heldValue(r, shown->index())), r);
+        }
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        if (!combo) return QStyledItemDelegate::setEditorData(editor, index);
+        combo->setCurrentIndex(combo->findText(m_model->text(index.row(), index.column())));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        if (!combo) return QStyledItemDelegate::setModelData(editor, model, index);
+        const GridColumnSpec &c = m_model->column(index.column());
+        db::Field *key = c.listDataSet->findField(c.keyField);
+        if (!key || combo->currentIndex() < 0) return;
+        const rt::Value v = c.listDataSet->heldValue(combo->currentData().toInt(), key->index());
+        App().Run([&] { m_model->setCell(index.row(), index.column(), v); });
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -32,6 +66,9 @@ protected:
         if (bg.isValid()) option->palette.setColor(QPalette::Highlight, bg.value<QColor>());
         if (fg.isValid()) option->palette.setColor(QPalette::HighlightedText, fg.value<QColor>());
     }
+
+private:
+    GridModel *m_model;
 };
 
 report::FieldKind kindOf(const db::Field *f, ColumnKind kind)
@@ -121,6 +158,7 @@ void GridColumn::SetAlignment(Qt::Alignment a) { m_spec.alignment = a; m_view->r
 void GridColumn::SetLookup(db::DataSet *list, const QString &keyField, const QString &listField)
 {
     m_spec.kind = ColumnKind::Lookup;
+    m_spec.postAtOnce = false;
     m_spec.listDataSet = list;
     m_spec.keyField = keyField;
     m_spec.listField = listField;
@@ -195,7 +233,7 @@ GridView::GridView(rt::Component *owner, QWidget *parent)
     m_footer->installEventFilter(this);
 
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new CellDelegate(m_table));
+    m_table->setItemDelegate(new CellDelegate(m_model, m_table));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();

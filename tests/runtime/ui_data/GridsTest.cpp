@@ -5,6 +5,10 @@
 #include "db/MemTable.h"
 #include "ui/DBGrid.h"
 #include "ui/GridView.h"
+#include "ui/VerticalGrid.h"
+
+#include <QAbstractItemDelegate>
+#include <QComboBox>
 
 #include <QHeaderView>
 #include <QProcess>
@@ -252,6 +256,61 @@ TEST_F(Grids, EnterMovesToTheNextColumnAndWraps)
     EXPECT_EQ(f->Grid->SelectedIndex(), 0);
     EXPECT_EQ(id(f), 2); // wrapped to the next row
     EXPECT_EQ(exits.size(), 2);
+}
+
+TEST_F(Grids, LookupAndTextCellsEditThroughTheDataSet)
+{
+    TF_Lista *f = open();
+    db::MemTable list(f);
+    list.addField("COD", db::FieldType::String, 1);
+    list.addField("DESCR", db::FieldType::String, 20);
+    list.open();
+    list.appendRecord({"0", "Não"});
+    list.appendRecord({"1", "Sim"});
+    f->ColSel->SetLookup(&list, "COD", "DESCR");
+    EXPECT_EQ(f->View->DisplayText(1, f->ColSel), "Sim");
+
+    QTableView *t = f->View->View();
+    const QModelIndex cell = t->model()->index(2, 3);
+    QAbstractItemDelegate *d = t->itemDelegateForIndex(cell);
+    QWidget *editor = d->createEditor(t->viewport(), QStyleOptionViewItem(), cell);
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    ASSERT_NE(combo, nullptr);
+    d->setEditorData(combo, cell);
+    EXPECT_EQ(combo->currentText(), "Não");
+    combo->setCurrentIndex(1);
+    d->setModelData(combo, t->model(), cell);
+    delete editor;
+    EXPECT_EQ(id(f), 3);
+    EXPECT_EQ(f->T->state(), db::DataSetState::Edit);
+    EXPECT_EQ(f->T->fieldByName("SEL")->asString(), "1");
+    EXPECT_EQ(f->View->DisplayText(2, f->ColSel), "Sim"); // the row being edited shows the buffer
+
+    // a typed text goes through the field's conversion; a refusal leaves the value
+    EXPECT_TRUE(t->model()->setData(t->model()->index(2, 2), "12,5", Qt::EditRole));
+    EXPECT_DOUBLE_EQ(f->T->fieldByName("VALOR")->asFloat(), 12.5);
+    ui::App().Answer(ui::mrOk);
+    EXPECT_FALSE(t->model()->setData(t->model()->index(2, 2), "doze", Qt::EditRole));
+    EXPECT_DOUBLE_EQ(f->T->fieldByName("VALOR")->asFloat(), 12.5);
+}
+
+TEST_F(Grids, VerticalGridShowsTheCurrentRecord)
+{
+    TF_Lista *f = open();
+    auto *vg = new ui::VerticalGrid(f, f);
+    vg->SetDataSource(f->DS);
+    vg->AddCategory("Documento");
+    vg->AddRow("NOME", "Nome");
+    vg->AddRow("EMISSAO");
+    EXPECT_EQ(vg->RowCaption(0), "Documento");
+    EXPECT_EQ(vg->RowText(1), "Carla");
+    EXPECT_EQ(vg->RowCaption(2), "EMISSAO");
+    EXPECT_EQ(vg->RowText(2), "01/03/2024");
+    f->T->next();
+    EXPECT_EQ(vg->RowText(1), "Alice");
+    f->T->edit();
+    f->T->fieldByName("NOME")->setAsString("Alícia");
+    EXPECT_EQ(vg->RowText(1), "Alícia");
 }
 
 QByteArray unzipEntry(const QString &zip, const QString &entry)
