@@ -246,9 +246,13 @@ GridView::GridView(rt::Component *owner, QWidget *parent)
         s.selected = m_table->selectionModel() && m_table->selectionModel()->isRowSelected(row, {});
         if (OnCustomDrawCell) OnCustomDrawCell(this, row, columnOfModel(mc), s);
     };
-    m_model->onScrolled = [this] { syncCurrent(); };
+    m_model->onScrolled = [this] {
+        syncCurrent();
+        if (m_expandedHeld >= 0 && DataSet() && DataSet()->currentIndex() != m_expandedHeld) CollapseRow();
+    };
     m_model->onRowsChanged = [this] {
         if (m_updateDepth == 0) RecalculateSummaries();
+        if (m_expandedHeld >= 0 && m_detail) m_detail->m_model->refresh();
     };
     m_model->onFieldChanged = [this](db::Field *f) {
         if (m_updateDepth == 0) RecalculateSummaries();
@@ -385,7 +389,7 @@ void GridView::rebuild()
     }
     const bool ordered = std::any_of(m_cols.all.begin(), m_cols.all.end(),
                                      [](auto &c) { return c->m_sort != SortOrder::None || c->m_group >= 0; });
-    if (ordered) m_model->setOrderBuilder([this] { return buildOrder(); });
+    if (ordered || m_master) m_model->setOrderBuilder([this] { return buildOrder(); });
     else if (m_model->ordered()) m_model->setOrderBuilder({});
     m_rebuilding = false;
     layoutHeaders();
@@ -398,8 +402,12 @@ std::vector<int> GridView::buildOrder()
     db::DataSet *ds = DataSet();
     std::vector<int> order;
     if (!ds) return order;
-    order.resize(size_t(ds->heldRowCount()));
-    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    if (m_master) {
+        order = m_master->detailRows(); // a detail view shows the expanded master row's rows
+    } else {
+        order.resize(size_t(ds->heldRowCount()));
+        for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    }
     struct Key {
         int field;
         bool desc;
@@ -599,6 +607,65 @@ void GridView::ExportToXlsx(const QString &path, const QString &sheetName)
     ViewRows rows(*this);
     os::writeXlsx(rows, path, sheetName);
 }
+
+// --- detail level -----------------------------------------------------------------------------------
+
+GridView *GridView::AddDetailLevel(db::DataSource *detail, const QString &masterKeyField, const QString &detailKeyField)
+{
+    if (!m_detail) {
+        m_detail = new GridView(this, this);
+        m_detail->m_master = this;
+        static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(m_table) + 1, m_detail, 1);
+        m_detail->hide();
+    }
+    m_masterKey = masterKeyField;
+    m_detailKey = detailKeyField;
+    m_detail->SetDataSource(detail);
+    m_detail->m_model->setOrderBuilder([d = m_detail] { return d->buildOrder(); });
+    return m_detail;
+}
+
+std::vector<int> GridView::detailRows() const
+{
+    std::vector<int> rows;
+    db::DataSet *master = DataSet();
+    db::DataSet *detail = m_detail ? m_detail->DataSet() : nullptr;
+    if (m_expandedHeld < 0 || !master || !detail) return rows;
+    db::Field *mk = master->findField(m_masterKey);
+    db::Field *dk = detail->findField(m_detailKey);
+    if (!mk || !dk || m_expandedHeld >= master->heldRowCount()) return rows;
+    const rt::Value key = master->heldValue(m_expandedHeld, mk->index());
+    if (key.isBlank()) return rows;
+    for (int r = 0; r < detail->heldRowCount(); ++r)
+        if (rt::compareValues(detail->heldValue(r, dk->index()), key) == 0) rows.push_back(r);
+    return rows;
+}
+
+void GridView::ExpandRow(int row)
+{
+    if (!m_detail) return;
+    const int held = m_model->heldRowOf(row);
+    if (held < 0) return;
+    if (!App().Run([this, row] { m_model->moveTo(row); }, this)) return;
+    m_expandedHeld = held;
+    m_detail->m_model->refresh();
+    m_detail->show();
+    App().Run([this, row] { OnExpanded(this, row); }, this);
+}
+
+void GridView::CollapseRow()
+{
+    if (m_expandedHeld < 0) return;
+    const int row = m_model->displayRowOfHeld(m_expandedHeld);
+    m_expandedHeld = -1;
+    if (m_detail) {
+        m_detail->hide();
+        m_detail->m_model->refresh();
+    }
+    App().Run([this, row] { OnCollapsed(this, row); }, this);
+}
+
+int GridView::ExpandedRow() const { return m_expandedHeld < 0 ? -1 : m_model->displayRowOfHeld(m_expandedHeld); }
 
 // --- BandedGridView ---------------------------------------------------------------------------------
 

@@ -123,10 +123,21 @@ public:
     int SelectedRowCount() const { return int(SelectedRows().size()); }
     void SelectAll();
     void ClearSelection();
-    // Group rows: the group key of a display row for a grouped column, and expanding or collapsing.
-    void FullExpand() { m_expanded = true; }
-    void FullCollapse() { m_expanded = false; }
-    bool Expanded() const { return m_expanded; }
+    // Expands the focused row's detail (grouped rows always show expanded); collapses it.
+    void FullExpand() { ExpandRow(FocusedRowIndex()); }
+    void FullCollapse() { CollapseRow(); }
+
+    // --- detail level: a view of another data source showing the rows of the expanded master row
+    // (detail key equal to the master key), below the master rows. Focusing another master row
+    // collapses it. The detail view gets its own columns.
+    GridView *AddDetailLevel(db::DataSource *detail, const QString &masterKeyField, const QString &detailKeyField);
+    GridView *DetailView() const { return m_detail; }
+    void ExpandRow(int row);
+    void CollapseRow();
+    // The display row expanded, -1 when none.
+    int ExpandedRow() const;
+    rt::Event<void(GridView *, int row)> OnExpanded;
+    rt::Event<void(GridView *, int row)> OnCollapsed;
 
     // --- layout
     void ApplyBestFit();
@@ -169,15 +180,20 @@ private:
     int modelColumnOf(const GridColumn *c) const { return m_cols.modelColumnOf(c); }
     GridColumn *columnOfModel(int mc) const { return m_cols.atModel(mc); }
     void paintFooter(QWidget *footer);
+    std::vector<int> detailRows() const;
 
     GridModel *m_model;
     QTableView *m_table;
     QWidget *m_footer;
     ColumnList<GridColumn> m_cols;
-    bool m_editing = true, m_sortByTitle = true, m_expanded = true;
+    bool m_editing = true, m_sortByTitle = true;
     bool m_syncing = false, m_rebuilding = false;
     int m_updateDepth = 0;
     bool m_footerOn = false;
+    GridView *m_detail = nullptr;
+    GridView *m_master = nullptr;
+    QString m_masterKey, m_detailKey;
+    int m_expandedHeld = -1;
 
 protected:
     QWidget *m_bandHeader = nullptr;

@@ -313,6 +313,42 @@ TEST_F(Grids, VerticalGridShowsTheCurrentRecord)
     EXPECT_EQ(vg->RowText(1), "Alícia");
 }
 
+TEST_F(Grids, DetailLevelShowsTheRowsOfTheExpandedMaster)
+{
+    TF_Lista *f = open();
+    db::MemTable itens(f);
+    itens.addField("ID_NOTA", db::FieldType::Integer);
+    itens.addField("PRODUTO", db::FieldType::String, 20);
+    itens.open();
+    itens.appendRecord({1, "Parafuso"});
+    itens.appendRecord({2, "Porca"});
+    itens.appendRecord({1, "Arruela"});
+    db::DataSource dsItens(f);
+    dsItens.setDataSet(&itens);
+    ui::GridView *detail = f->View->AddDetailLevel(&dsItens, "ID", "ID_NOTA");
+    ui::GridColumn *produto = detail->CreateColumn("colProduto");
+    produto->SetFieldName("PRODUTO");
+    QStringList log;
+    f->View->OnExpanded.set([&](ui::GridView *, int row) { log << "expanded " + QString::number(row); });
+    f->View->OnCollapsed.set([&](ui::GridView *, int row) { log << "collapsed " + QString::number(row); });
+
+    EXPECT_EQ(detail->RowCount(), 0);
+    f->View->ExpandRow(0);
+    EXPECT_EQ(f->View->ExpandedRow(), 0);
+    ASSERT_EQ(detail->RowCount(), 2);
+    EXPECT_EQ(detail->DisplayText(0, produto), "Parafuso");
+    EXPECT_EQ(detail->DisplayText(1, produto), "Arruela");
+    itens.appendRecord({1, "Prego"}); // the detail follows its data set
+    EXPECT_EQ(detail->RowCount(), 3);
+    f->T->next(); // another master row: collapsed
+    EXPECT_EQ(f->View->ExpandedRow(), -1);
+    EXPECT_EQ(detail->RowCount(), 0);
+    f->View->FullExpand();
+    EXPECT_EQ(detail->DisplayText(0, produto), "Porca");
+    f->View->FullCollapse();
+    EXPECT_EQ(log, QStringList({"expanded 0", "collapsed 0", "expanded 1", "collapsed 1"}));
+}
+
 QByteArray unzipEntry(const QString &zip, const QString &entry)
 {
     QProcess p;
