@@ -3,8 +3,8 @@
 #include "db/Database.h"
 #include "services/U_MORVO.h"
 #include "ui/Application.h"
+#include "ui/DBGrid.h"
 
-#include <QAbstractItemView>
 #include <memory>
 
 namespace framework {
@@ -30,19 +30,13 @@ Permissoes LePermissoes()
 
 bool GradeSomenteLeitura(rt::Component *grade)
 {
-    auto *c = dynamic_cast<ui::Control *>(grade);
-    auto *v = c ? qobject_cast<QAbstractItemView *>(c->Widget()) : nullptr;
-    return v && v->editTriggers() == QAbstractItemView::NoEditTriggers;
+    auto *g = dynamic_cast<ui::DBGrid *>(grade);
+    return g && g->ReadOnly();
 }
 
 void DefineGradeSomenteLeitura(rt::Component *grade, bool somenteLeitura)
 {
-    auto *c = dynamic_cast<ui::Control *>(grade);
-    auto *v = c ? qobject_cast<QAbstractItemView *>(c->Widget()) : nullptr;
-    if (!v) return;
-    v->setEditTriggers(somenteLeitura ? QAbstractItemView::NoEditTriggers
-                                      : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                            QAbstractItemView::AnyKeyPressed);
+    if (auto *g = dynamic_cast<ui::DBGrid *>(grade)) g->SetReadOnly(somenteLeitura);
 }
 
 void TF_DetailGrid2::CreateComponents()

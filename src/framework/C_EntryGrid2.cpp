@@ -105,6 +105,16 @@ void ordena(db::Field *campo, bool comDirecao)
 
 void OrdenaColunaGrid(rt::Component *, db::Field *campo) { ordena(campo, false); }
 
+void OrdenaColunaGrid(rt::Component *grade, ui::DBGridColumn *coluna)
+{
+    if (coluna) OrdenaColunaGrid(grade, coluna->Field());
+}
+
+void TF_EntryGrid2::OnCliqueTitulo(rt::Component *, ui::DBGridColumn *Column)
+{
+    if (Column) OnCliqueTitulo(Column->Field());
+}
+
 void TF_EntryGrid2::OnCliqueTitulo(db::Field *campo) { ordena(campo, true); }
 
 void TF_EntryGrid2::CreateComponents()

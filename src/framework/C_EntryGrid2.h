@@ -9,6 +9,7 @@
 #include "db/Params.h"
 #include "db/Query.h"
 #include "framework/C_Global_Form.h"
+#include "ui/DBGrid.h"
 
 #include <functional>
 #include <memory>
@@ -53,6 +54,7 @@ class TF_EntryGrid2;
 
 // Unit routine: ascending order by the clicked column's field, for grids on any form (the grid argument
 // is not consulted).
+void OrdenaColunaGrid(rt::Component *grade, ui::DBGridColumn *coluna);
 void OrdenaColunaGrid(rt::Component *grade, db::Field *campo);
 
 class TF_EntryGrid2 : public ui::Form {
@@ -80,7 +82,7 @@ public:
     QString ULTIMO_ORDER_BY_Filtro;
     QString ULTIMA_CONDICAO_EXTRA;
     bool NO_Insert = false, NO_Update = false, NO_Delete = false;
-    rt::Component *Grid = nullptr;
+    ui::DBGrid *Grid = nullptr;
     rt::Component *cxGridTV = nullptr;
     rt::Component *cxGridBandTV = nullptr;
     QString Log_Morvo;
@@ -90,7 +92,8 @@ public:
     QString GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
 
     void AplicaFiltro(const QString &Condicao);
-    // Title click on a column of MainTableFiltro's grid (the column's field).
+    // Title click on a grid column (bind it to the grid's OnTitleClick), or on the column's field.
+    void OnCliqueTitulo(rt::Component *sender, ui::DBGridColumn *Column);
     void OnCliqueTitulo(db::Field *campo);
     void AtualizaValueFields(const QString &pChaveUnica);
 

@@ -2,7 +2,7 @@
 
 #include "ui/Application.h"
 
-#include <QAbstractItemView>
+#include "ui/DBGrid.h"
 
 namespace framework {
 
@@ -115,14 +115,9 @@ bool EhMemo(const ui::Control *c)
 
 void AvancaColunaGrade(ui::Control *grade)
 {
-    auto *view = qobject_cast<QAbstractItemView *>(grade ? grade->Widget() : nullptr);
-    if (!view || !view->model()) return;
-    const int colunas = view->model()->columnCount();
-    if (colunas <= 0) return;
-    const QModelIndex atual = view->currentIndex();
-    const int linha = atual.isValid() ? atual.row() : 0;
-    const int coluna = atual.isValid() && atual.column() < colunas - 1 ? atual.column() + 1 : 0;
-    view->setCurrentIndex(view->model()->index(linha, coluna));
+    auto *g = dynamic_cast<ui::DBGrid *>(grade);
+    if (!g) return;
+    g->SetSelectedIndex(g->SelectedIndex() < g->FieldCount() - 1 ? g->SelectedIndex() + 1 : 0);
 }
 
 void TrataEnter(ui::Form &form, QChar &key, const RegraEnter &regra)

@@ -169,8 +169,9 @@ TEST_F(DetailGrid2, ExitCheckRunsOnceBeforeTheSave)
             EXPECT_EQ(e.ActiveControl(), e.DBEdit1) << "FirstTabField has the focus";
             e.recusaSaida = c.recusa;
             e.verificacoes = 0;
-            e.DBEdit1->setText("Digitado");
-            e.DBEdit1->setModified(true);
+            QTest::keyClick(e.DBEdit1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e.DBEdit1, "Digitado");
+            EXPECT_EQ(e.verificacoes, 0);
             clica(e.B_Grava);
             EXPECT_EQ(e.verificacoes, 1);
             EXPECT_EQ(e.ActiveControl(), e.DBEdit1) << "the edit has the focus back";
@@ -195,6 +196,7 @@ TEST_F(DetailGrid2, ReadOnlyForNoUpdateAndUndoneByTheNextNewRecord)
         QStringList s;
         for (ui::SpeedButton *b : {e.B_Novo, e.B_Grava, e.B_Sair}) s << b->name() + (b->Enabled() ? "+" : "-");
         for (ui::MenuItem *m : {e.Novo1, e.Grava1, e.Sair1, e.Adiciona1}) s << m->name() + (m->Enabled() ? "+" : "-");
+        s << e.DBGrid1->name() + (e.DBGrid1->ReadOnly() ? "-" : "+");
         return s.join(' ');
     };
     QString visto;
@@ -206,7 +208,7 @@ TEST_F(DetailGrid2, ReadOnlyForNoUpdateAndUndoneByTheNextNewRecord)
             EXPECT_FALSE(e.Visible());
         });
         editor()->AlteraRegistro(*Q);
-        EXPECT_EQ(visto.toStdString(), "B_Novo- B_Grava- B_Sair+ Novo1- Grava1- Sair1+ Adiciona1-");
+        EXPECT_EQ(visto.toStdString(), "B_Novo- B_Grava- B_Sair+ Novo1- Grava1- Sair1+ Adiciona1- DBGrid1-");
         EXPECT_FALSE(editor()->OnShow.assigned());
     }
     EXPECT_EQ(linhas().toStdString(), "1:Um:10.00 2:Dois:20.00 3:Três:30.00");
@@ -219,9 +221,26 @@ TEST_F(DetailGrid2, ReadOnlyForNoUpdateAndUndoneByTheNextNewRecord)
     });
     editor()->mostras = 0;
     editor()->NovoRegistro(*Q);
-    EXPECT_EQ(visto.toStdString(), "B_Novo+ B_Grava+ B_Sair+ Novo1+ Grava1+ Sair1+ Adiciona1+");
+    EXPECT_EQ(visto.toStdString(), "B_Novo+ B_Grava+ B_Sair+ Novo1+ Grava1+ Sair1+ Adiciona1+ DBGrid1+");
     EXPECT_EQ(Q->state(), db::DataSetState::Browse);
     EXPECT_EQ(linhas().toStdString(), "1:Um:10.00 2:Dois:20.00 3:Três:30.00");
+}
+
+TEST_F(DetailGrid2, EnterInTheGridMovesItsColumnWithWrap)
+{
+    std::vector<int> colunas;
+    script([&](TF_Editor_Teste &e) {
+        ui::App().ProcessMessages();
+        e.DBGrid1->SetFocus();
+        for (int i = 0; i < 3; ++i) {
+            uitest::press(Qt::Key_Return);
+            colunas.push_back(e.DBGrid1->SelectedIndex());
+        }
+        EXPECT_EQ(uitest::focused(), e.DBGrid1);
+        clica(e.B_Sair);
+    });
+    editor()->AlteraRegistro(*Q);
+    EXPECT_EQ(colunas, (std::vector<int>{1, 2, 0}));
 }
 
 TEST_F(DetailGrid2, PermissionsAreReadAtEachOpening)

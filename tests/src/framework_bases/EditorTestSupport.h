@@ -3,33 +3,20 @@
 #include "FrameworkTestSupport.h"
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
+#include "db/DataSource.h"
 #include "framework/C_DetailGrid2.h"
+#include "ui/DBCtrls.h"
+#include "ui/DBGrid.h"
 
 namespace frameworktest {
-
-// An edit bound to a field that posts its text when it is left, under the data-aware edit's class name.
-class TDBEditTeste : public ui::Edit {
-    RT_CLASS("TDBEdit", ui::Edit)
-public:
-    using ui::Edit::Edit;
-    db::DataSet *dataSet = nullptr;
-    QString campo;
-    void DoExit() override
-    {
-        const db::DataSetState s = dataSet ? dataSet->state() : db::DataSetState::Inactive;
-        if ((s == db::DataSetState::Edit || s == db::DataSetState::Insert) && isModified()) {
-            dataSet->fieldByName(campo)->setAsString(text());
-            setModified(false);
-        }
-        ui::Edit::DoExit();
-    }
-};
 
 class TF_Editor_Teste : public framework::TF_DetailGrid2 {
     RT_CLASS("TF_Editor_Teste", framework::TF_DetailGrid2)
 public:
     using framework::TF_DetailGrid2::TF_DetailGrid2;
-    TDBEditTeste *DBEdit1 = nullptr;
+    db::DataSource *DS_Main = nullptr;
+    ui::DBEdit *DBEdit1 = nullptr;
+    ui::DBGrid *DBGrid1 = nullptr;
     int verificacoes = 0;     // runs of DBEdit1's exit check
     bool recusaSaida = false; // the exit check refuses
     int mostras = 0;          // runs of the descendant's show
@@ -37,10 +24,10 @@ public:
 
     void FormShow(rt::Component *sender) override
     {
+        DS_Main->setDataSet(MainTable);
         FirstTabField = DBEdit1;
         framework::TF_DetailGrid2::FormShow(sender);
         ++mostras;
-        DBEdit1->dataSet = MainTable;
     }
     void FormCreate(rt::Component *sender) override
     {
@@ -53,10 +40,13 @@ protected:
     {
         framework::TF_DetailGrid2::CreateComponents();
         SetClientWidth(360);
-        SetClientHeight(160);
-        DBEdit1 = new TDBEditTeste(this, this);
+        SetClientHeight(240);
+        DS_Main = new db::DataSource(this);
+        DS_Main->setName(QStringLiteral("DS_Main"));
+        DBEdit1 = new ui::DBEdit(this, this);
         DBEdit1->setName(QStringLiteral("DBEdit1"));
-        DBEdit1->campo = QStringLiteral("DESCRICAO");
+        DBEdit1->SetDataSource(DS_Main);
+        DBEdit1->SetDataField(QStringLiteral("DESCRICAO"));
         DBEdit1->SetBounds(10, 50, 200, 22);
         DBEdit1->OnExit.set([this](rt::Component *) {
             ++verificacoes;
@@ -65,6 +55,10 @@ protected:
         auto *e2 = new ui::Edit(this, this);
         e2->setName(QStringLiteral("Edit2"));
         e2->SetBounds(10, 80, 200, 22);
+        DBGrid1 = new ui::DBGrid(this, this);
+        DBGrid1->setName(QStringLiteral("DBGrid1"));
+        DBGrid1->SetBounds(10, 110, 300, 120);
+        DBGrid1->SetDataSource(DS_Main);
     }
 };
 

@@ -16,6 +16,9 @@ public:
     using TF_EntryGrid2::TF_EntryGrid2;
     db::Query *Q_Lista = nullptr;
     db::UpdateSQL *U_Lista = nullptr;
+    db::DataSource *DS_Lista = nullptr;
+    ui::DBGrid *DBGrid1 = nullptr;
+    ui::Edit *Edit1 = nullptr;
     TF_Editor_Teste *F_Editor = nullptr;
 
     void FormCreate(rt::Component *sender) override
@@ -53,6 +56,18 @@ protected:
         Q_Lista->setCachedUpdates(true);
         Q_Lista->setUpdateObject(U_Lista);
         B_Novo->OnClick.bind(this, &TF_Lista_Teste::B_NovoClick);
+        DS_Lista = new db::DataSource(this);
+        DS_Lista->setDataSet(Q_Lista);
+        SetClientWidth(420);
+        SetClientHeight(260);
+        DBGrid1 = new ui::DBGrid(this, this);
+        DBGrid1->setName(QStringLiteral("DBGrid1"));
+        DBGrid1->SetBounds(10, 50, 380, 150);
+        DBGrid1->SetDataSource(DS_Lista);
+        DBGrid1->OnTitleClick.set([this](rt::Component *s, ui::DBGridColumn *c) { OnCliqueTitulo(s, c); });
+        Edit1 = new ui::Edit(this, this);
+        Edit1->setName(QStringLiteral("Edit1"));
+        Edit1->SetBounds(10, 210, 120, 22);
     }
 };
 
@@ -147,10 +162,9 @@ TEST(OrdenacaoSql, RewriteTable)
 TEST_F(EntryGrid2, TitleClicksAlternateAndWrapOnce)
 {
     auto *l = lista();
-    db::Field *descricao = l->Q_Lista->fieldByName("DESCRICAO");
     const char *esperado[] = {"2,3,1", "1,3,2", "2,3,1"}; // Dois, Três, Um
     for (const char *ordem : esperado) {
-        l->OnCliqueTitulo(l->Q_Lista->fieldByName("DESCRICAO"));
+        l->DBGrid1->OnTitleClick(l->DBGrid1, l->DBGrid1->ColumnByField("DESCRICAO"));
         EXPECT_EQ(codigos(*l->Q_Lista).toStdString(), ordem);
     }
     EXPECT_EQ(l->Q_Lista->sql().text().count("SELECT * FROM ("), 1);
@@ -158,8 +172,7 @@ TEST_F(EntryGrid2, TitleClicksAlternateAndWrapOnce)
     EXPECT_EQ(l->Q_Lista->params().paramByName("MINIMO").asFloat(), 0) << "parameters survive the rewrite";
     l->OnCliqueTitulo(l->Q_Lista->fieldByName("VALOR"));
     EXPECT_TRUE(l->Q_Lista->sql().text().trimmed().endsWith("ORDER BY \"valor\" ASC /* ORDER ASC */"));
-    (void)descricao;
-    OrdenaColunaGrid(nullptr, l->Q_Lista->fieldByName("CODIGO"));
+    OrdenaColunaGrid(l->DBGrid1, l->DBGrid1->ColumnByField("CODIGO"));
     EXPECT_TRUE(l->Q_Lista->sql().text().trimmed().endsWith("ORDER BY \"codigo\""));
     EXPECT_EQ(codigos(*l->Q_Lista).toStdString(), "1,2,3");
 }
@@ -215,7 +228,7 @@ TEST_F(EntryGrid2, ListingPrintsTheGridWithTheFormsTitle)
     });
     l->B_PrintClick(l->B_Print);
     EXPECT_EQ(tipo, -1) << "no grid set: nothing";
-    l->Grid = l->Q_Lista; // any component stands for the grid here
+    l->Grid = l->DBGrid1;
     l->B_PrintClick(l->B_Print);
     EXPECT_EQ(tipo, 0);
     EXPECT_EQ(titulo, "Listagem Cadastro de Teste");
@@ -234,6 +247,16 @@ TEST_F(EntryGrid2, RowRefreshInPlace)
     testsupport::execOk(conn(), "DELETE FROM morvo.teste_uso; DELETE FROM morvo.teste_cadastro WHERE codigo = 2");
     l->AtualizaValueFields("CODIGO");
     EXPECT_EQ(l->Q_Lista->fieldByName("DESCRICAO")->asString(), "Dois novo") << "a vanished key changes nothing";
+}
+
+TEST_F(EntryGrid2, EnterInTheGridMovesToTheNextControl)
+{
+    auto *l = lista();
+    ui::App().ProcessMessages();
+    ASSERT_TRUE(l->DBGrid1->SetFocus());
+    uitest::press(Qt::Key_Return);
+    EXPECT_EQ(uitest::focused(), l->Edit1);
+    EXPECT_EQ(l->DBGrid1->SelectedIndex(), 0);
 }
 
 TEST_F(EntryGrid2, ListDrivesItsEditor)
