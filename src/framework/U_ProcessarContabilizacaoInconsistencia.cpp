@@ -30,6 +30,21 @@ void TF_ProcessarContabilizacaoInconsistencia::CreateComponents()
     DS_Inconsistencia = new db::DataSource(this);
     DS_Inconsistencia->setName(QStringLiteral("DS_Inconsistencia"));
     DS_Inconsistencia->setDataSet(Q_Inconsistencia);
+
+    cxGrid1DBTableView1 = new ui::GridView(this, this);
+    cxGrid1DBTableView1->setName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1->SetAlign(ui::Align::Client);
+    cxGrid1DBTableView1->SetDataSource(DS_Inconsistencia);
+    cxGrid1DBTableView1->SetEditing(false);
+    cxGrid1DBTableView1->SetFooter(true);
+    const char *const colunas[][2] = {{"Empresa", "CODIGO_EMPRESA"}, {"Data", "DATA"},           {"Chave", "CHAVE"},
+                                      {"Espécie", "ESPECIE"},        {"Documento", "DOCUMENTO"}, {"Descrição", "DESCRICAO"}};
+    for (const auto &c : colunas) {
+        ui::GridColumn *col = cxGrid1DBTableView1->CreateColumn(QStringLiteral("cxGrid1DBTableView1") + QLatin1String(c[1]));
+        col->SetCaption(QString::fromUtf8(c[0]));
+        col->SetFieldName(QLatin1String(c[1]));
+    }
+    cxGrid1DBTableView1->Columns(0)->SetSummary(ui::SummaryKind::Count, QStringLiteral("Total:,0"));
     CriaRelatorio();
 }
 

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "framework/C_Form5.h"
 #include "report/Report.h"
+#include "ui/GridView.h"
 
 namespace framework {
 
@@ -19,6 +20,7 @@ public:
     db::Query *Q_Inconsistencia = nullptr;
     db::DataSource *DS_Inconsistencia = nullptr;
     ui::SpeedButton *B_Imprime = nullptr;
+    ui::GridView *cxGrid1DBTableView1 = nullptr;
     report::Report *Relatorio = nullptr;
     report::Label *pplbEmpresa = nullptr;
     report::Label *pplbPeriodo = nullptr;

@@ -273,3 +273,44 @@ TEST_F(DetailGrid2, ViewOpeningDisablesSavingAndGivesItBack)
 }
 
 } // namespace
+
+namespace {
+
+// An editor that replaces the save with its own checks first, then the base save unchanged.
+class TF_Modalidade_Teste : public TF_Editor_Teste {
+    RT_CLASS("TF_Modalidade_Teste", TF_Editor_Teste)
+public:
+    using TF_Editor_Teste::TF_Editor_Teste;
+    bool transacaoNaVerificacao = false;
+    void Grava() override
+    {
+        transacaoNaVerificacao = MainTable->database().inTransaction();
+        if (MainTable->fieldByName("VALOR")->asFloat() <= 0) {
+            ui::MessageDlg(QStringLiteral("Valor deve ser positivo."), ui::MsgDlgType::Warning, ui::mbOK);
+            throw rt::Abort();
+        }
+        TF_Editor_Teste::Grava();
+    }
+};
+
+TEST_F(DetailGrid2, OverriddenSaveChecksBeforeTheBaseTransaction)
+{
+    auto *f = make<TF_Modalidade_Teste>();
+    ui::App().Answer(ui::mrOk, "Valor deve ser positivo.");
+    ui::App().OnModal("TF_Modalidade_Teste", [this](ui::Form &form) {
+        auto &e = static_cast<TF_Modalidade_Teste &>(form);
+        e.MainTable->fieldByName("VALOR")->setAsFloat(0);
+        clica(e.B_Grava);
+        EXPECT_TRUE(e.Visible());
+        EXPECT_FALSE(e.transacaoNaVerificacao);
+        EXPECT_FALSE(base().inTransaction());
+        EXPECT_TRUE(erros.isEmpty()) << "the silent abort shows nothing";
+        e.MainTable->fieldByName("VALOR")->setAsFloat(12);
+        clica(e.B_Grava);
+        EXPECT_FALSE(e.Visible());
+    });
+    f->AlteraRegistro(*Q);
+    EXPECT_EQ(linhas().toStdString(), "1:Um:12.00 2:Dois:20.00 3:Três:30.00");
+}
+
+} // namespace

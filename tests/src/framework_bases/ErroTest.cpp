@@ -118,8 +118,12 @@ TEST_F(Erro, AccountingFailureListsAndClearsOnlyTheSessionsInconsistencies)
             auto &l = static_cast<TF_ProcessarContabilizacaoInconsistencia &>(f);
             ++formularios;
             linhas = l.Q_Inconsistencia->recordCount();
+            EXPECT_EQ(l.cxGrid1DBTableView1->Columns(0)->SummaryText(), QStringLiteral("Total:%1").arg(linhas));
             EXPECT_EQ(l.Caption(), "Inconsistências Contábeis");
             EXPECT_TRUE(l.sPeriodoContabil.contains(QStringLiteral(" a ")));
+            l.Relatorio->prepare();
+            EXPECT_EQ(l.pplbPeriodo->caption, l.sPeriodoContabil) << "the report header takes the period";
+            EXPECT_EQ(l.Relatorio->pageCount(), 1);
             l.B_Sair->Click();
         });
         EXPECT_FALSE(ui::App().Run([] { throw rt::DatabaseError(QStringLiteral("ORA-20999: CTB_ONLINE inconsistências")); }));
