@@ -349,6 +349,37 @@ TEST_F(Grids, DetailLevelShowsTheRowsOfTheExpandedMaster)
     EXPECT_EQ(log, QStringList({"expanded 0", "collapsed 0", "expanded 1", "collapsed 1"}));
 }
 
+TEST_F(Grids, GroupingShowsHeaderRowsThatCollapse)
+{
+    TF_Lista *f = open();
+    f->ColId->SetSummary(ui::SummaryKind::Count, "0");
+    f->ColSel->SetGroupIndex(0);
+    auto walk = [f] {
+        QStringList rows;
+        for (int r = 0; r < f->View->RowCount(); ++r)
+            rows << (f->View->IsGroupRow(r) ? "[" + f->View->View()->model()->index(r, 0).data().toString() + "]"
+                                            : f->View->DisplayText(r, f->ColNome));
+        return rows;
+    };
+    EXPECT_EQ(walk(), QStringList({"[Sel.: 0]", "Carla", "Bruno", "[Sel.: 1]", "Alice"}));
+    EXPECT_EQ(f->ColId->SummaryText(), "3");
+    EXPECT_EQ(f->View->FocusedRowIndex(), 1); // Carla, the current record
+    f->View->SetGroupExpanded(0, false);
+    EXPECT_EQ(walk(), QStringList({"[Sel.: 0]", "[Sel.: 1]", "Alice"}));
+    f->View->FullCollapse();
+    EXPECT_EQ(walk(), QStringList({"[Sel.: 0]", "[Sel.: 1]"}));
+    f->View->FullExpand();
+    EXPECT_EQ(walk().size(), 5);
+    // a change of the grouped value moves the row to its group
+    f->T->first();
+    f->T->edit();
+    f->T->fieldByName("SEL")->setAsString("1");
+    f->T->post();
+    EXPECT_EQ(walk(), QStringList({"[Sel.: 0]", "Bruno", "[Sel.: 1]", "Carla", "Alice"}));
+    f->ColSel->SetGroupIndex(-1);
+    EXPECT_EQ(walk(), QStringList({"Carla", "Alice", "Bruno"}));
+}
+
 QByteArray unzipEntry(const QString &zip, const QString &entry)
 {
     QProcess p;
