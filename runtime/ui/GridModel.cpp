@@ -317,7 +317,12 @@ void GridModel::refresh()
 
 void GridModel::activeChanged() { refresh(); }
 
-void GridModel::editingChanged() { refresh(); }
+void GridModel::editingChanged()
+{
+    // Edit keeps the rows (the row shows its buffer); Insert adds one, a cancelled insert drops it.
+    if (displayRowCount() != m_rows) return refresh();
+    recordChanged(nullptr);
+}
 
 void GridModel::dataSetChanged() { refresh(); }
 

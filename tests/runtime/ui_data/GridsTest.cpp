@@ -380,6 +380,38 @@ TEST_F(Grids, GroupingShowsHeaderRowsThatCollapse)
     EXPECT_EQ(walk(), QStringList({"Carla", "Alice", "Bruno"}));
 }
 
+TEST_F(Grids, TypingAndClickingInCellsGoThroughTheirEditors)
+{
+    TF_Lista *f = open();
+    // a typed cell of the classic grid: the editor opens on the key, Enter commits it
+    ASSERT_TRUE(f->Grid->SetFocus());
+    f->Grid->setCurrentIndex(f->Grid->model()->index(1, 1));
+    EXPECT_EQ(id(f), 2);
+    QTest::keyClicks(f->Grid, "B");
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, f->Grid);
+    QTest::keyClicks(editor, "eatriz");
+    press(Qt::Key_Return);
+    QApplication::processEvents(); // the view commits the editor after the key
+    EXPECT_EQ(f->T->state(), db::DataSetState::Edit);
+    EXPECT_EQ(f->T->fieldByName("NOME")->asString(), "Beatriz");
+    EXPECT_EQ(f->Grid->CellText(1, 1), "Beatriz");
+    f->T->post();
+
+    // a click on the check box of the view's check column
+    QTableView *t = f->View->View();
+    const QModelIndex cell = t->model()->index(0, 3);
+    QStyleOptionViewItem opt;
+    opt.initFrom(t);
+    opt.rect = t->visualRect(cell);
+    opt.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = t->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, t);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    EXPECT_EQ(id(f), 1);
+    EXPECT_EQ(f->T->fieldByName("SEL")->asString(), "1");
+    EXPECT_EQ(f->T->state(), db::DataSetState::Browse);
+}
+
 QByteArray unzipEntry(const QString &zip, const QString &entry)
 {
     QProcess p;
