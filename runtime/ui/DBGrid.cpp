@@ -243,13 +243,8 @@ rt::Value DBGrid::RowValue(int row, const QString &fieldName) const
 {
     for (size_t mc = 0; mc < m_cols.shown.size(); ++mc)
         if (m_model->column(int(mc)).fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) return m_model->value(row, int(mc));
-    // a field without a column: read the held row directly
     db::DataSet *ds = DataSet();
-    db::Field *f = ds ? ds->findField(fieldName) : nullptr;
-    const int held = m_model->heldRowOf(row);
-    if (!f) return rt::Value::null();
-    if (held < 0 || (held == ds->currentIndex() && ds->state() == db::DataSetState::Edit)) return f->value();
-    return ds->heldValue(held, f->index());
+    return m_model->valueOf(row, ds ? ds->findField(fieldName) : nullptr);
 }
 
 QString DBGrid::CellText(int row, int column) const { return m_model->text(row, column); }

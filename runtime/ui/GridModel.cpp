@@ -111,7 +111,7 @@ bool GridModel::isActiveRecord(int displayRow) const
     db::DataSet *ds = dataSet();
     if (!ds) return false;
     const db::DataSetState s = ds->state();
-    if (s == db::DataSetState::Insert) return heldRowOf(displayRow) < 0;
+    if (s == db::DataSetState::Insert) return heldRowOf(displayRow) == -1;
     return s == db::DataSetState::Edit && heldRowOf(displayRow) == ds->currentIndex();
 }
 
@@ -125,13 +125,12 @@ void GridModel::moveTo(int displayRow)
     ds->setRecNo(held + 1);
 }
 
-rt::Value GridModel::value(int displayRow, int column) const
+rt::Value GridModel::valueOf(int displayRow, const db::Field *f) const
 {
-    db::Field *f = fieldOf(column);
-    if (!f) return rt::Value::null();
+    db::DataSet *ds = dataSet();
+    if (!f || !ds || f->dataSet() != ds) return rt::Value::null();
     if (isActiveRecord(displayRow)) return f->value();
     const int held = heldRowOf(displayRow);
-    db::DataSet *ds = dataSet();
     if (held < 0 || held >= ds->heldRowCount()) return rt::Value::null();
     return ds->heldValue(held, f->index());
 }
@@ -197,6 +196,15 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows || index.column() >= int(m_columns.size())) return {};
     const int row = index.row(), col = index.column();
     const GridColumnSpec &c = m_columns[size_t(col)];
+    if (const int entry = heldRowOf(row); entry < -1) {
+        if (role == Qt::DisplayRole && col == 0 && headerCaption) return headerCaption(entry);
+        if (role == Qt::FontRole) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    }
     switch (role) {
     case Qt::DisplayRole:
         if (c.kind == ColumnKind::CheckBox) return {};
@@ -248,7 +256,7 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (!index.isValid() || index.column() >= int(m_columns.size())) return f;
+    if (!index.isValid() || index.column() >= int(m_columns.size()) || heldRowOf(index.row()) < -1) return f;
     const GridColumnSpec &c = m_columns[size_t(index.column())];
     db::Field *field = fieldOf(index.column());
     db::DataSet *ds = dataSet();
@@ -309,7 +317,12 @@ void GridModel::refresh()
 
 void GridModel::activeChanged() { refresh(); }
 
-void GridModel::editingChanged() { refresh(); }
+void GridModel::editingChanged()
+{
+    // Edit keeps the rows (the row shows its buffer); Insert adds one, a cancelled insert drops it.
+    if (displayRowCount() != m_rows) return refresh();
+    recordChanged(nullptr);
+}
 
 void GridModel::dataSetChanged() { refresh(); }
 

@@ -100,8 +100,20 @@ public:
         std::stable_sort(m_columns.begin(), m_columns.end(), [](GridColumn *a, GridColumn *b) { return a->Index() < b->Index(); });
         std::erase_if(m_columns, [](GridColumn *c) { return !c->Visible(); });
     }
-    void first() override { m_row = 0; }
-    void next() override { ++m_row; }
+    void first() override
+    {
+        m_row = 0;
+        skipGroups();
+    }
+    void next() override
+    {
+        ++m_row;
+        skipGroups();
+    }
+    void skipGroups()
+    {
+        while (m_row < m_view.RowCount() && m_view.IsGroupRow(m_row)) ++m_row;
+    }
     bool eof() const override { return m_row >= m_view.RowCount(); }
     int fieldCount() const override { return int(m_columns.size()); }
     QString fieldName(int i) const override { return m_columns[size_t(i)]->FieldName(); }
@@ -250,7 +262,11 @@ GridView::GridView(rt::Component *owner, QWidget *parent)
         syncCurrent();
         if (m_expandedHeld >= 0 && DataSet() && DataSet()->currentIndex() != m_expandedHeld) CollapseRow();
     };
+    m_model->headerCaption = [this](int entry) { return m_groupRows.at(size_t(-2 - entry)).caption; };
     m_model->onRowsChanged = [this] {
+        m_table->clearSpans();
+        for (int r = 0; !m_groupRows.empty() && r < m_model->rowCount(); ++r)
+            if (IsGroupRow(r)) m_table->setSpan(r, 0, 1, std::max(1, m_model->columnCount()));
         if (m_updateDepth == 0) RecalculateSummaries();
         if (m_expandedHeld >= 0 && m_detail) m_detail->m_model->refresh();
     };
@@ -276,6 +292,7 @@ GridView::GridView(rt::Component *owner, QWidget *parent)
     });
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         App().Run([this, i] {
+            if (IsGroupRow(i.row())) return SetGroupExpanded(i.row(), !GroupExpanded(i.row()));
             OnCellDblClick(this, i.row(), columnOfModel(i.column()));
             OnDblClick(this);
         }, this);
@@ -429,20 +446,85 @@ std::vector<int> GridView::buildOrder()
         }
         return false;
     });
-    return order;
+    return groupRows(order);
+}
+
+// Puts a header row before each group of the grouped columns (outer levels first) and leaves out the
+// rows of collapsed groups. Header rows are entries -2, -3 ... into m_groupRows.
+std::vector<int> GridView::groupRows(const std::vector<int> &sorted)
+{
+    m_groupRows.clear();
+    std::vector<GridColumn *> levels;
+    for (auto &c : m_cols.all)
+        if (c->m_group >= 0 && c->Field()) levels.push_back(c.get());
+    std::stable_sort(levels.begin(), levels.end(), [](GridColumn *a, GridColumn *b) { return a->m_group < b->m_group; });
+    if (levels.empty()) return sorted;
+    db::DataSet *ds = DataSet();
+    std::vector<int> out;
+    std::vector<rt::Value> current(levels.size());
+    QString path;
+    int hiddenFrom = INT_MAX; // the outermost collapsed level of the current row
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const int row = sorted[i];
+        size_t changed = levels.size();
+        for (size_t l = 0; l < levels.size(); ++l) {
+            const rt::Value &v = ds->heldValue(row, levels[l]->Field()->index());
+            if (i == 0 || rt::compareValues(v, current[l]) != 0) {
+                changed = l;
+                break;
+            }
+        }
+        for (size_t l = changed; l < levels.size(); ++l) {
+            current[l] = ds->heldValue(row, levels[l]->Field()->index());
+            if (int(l) <= hiddenFrom) hiddenFrom = INT_MAX;
+            GroupRow g;
+            g.level = int(l);
+            g.key.clear();
+            for (size_t k = 0; k <= l; ++k) g.key += current[k].toDbText() + QChar(0x1f);
+            const QString caption = levels[l]->m_caption.isEmpty() ? levels[l]->FieldName() : levels[l]->m_caption;
+            g.caption = QString(int(l) * 4, QLatin1Char(' ')) + caption + QStringLiteral(": ") +
+                        formatValue(levels[l]->Field(), current[l], levels[l]->m_spec.displayFormat);
+            g.expanded = m_groupsCollapsed == m_toggledGroups.contains(g.key);
+            if (int(l) < hiddenFrom) {
+                m_groupRows.push_back(g);
+                out.push_back(-2 - int(m_groupRows.size() - 1));
+                if (!g.expanded) hiddenFrom = int(l);
+            }
+        }
+        if (hiddenFrom == INT_MAX) out.push_back(row);
+    }
+    return out;
+}
+
+bool GridView::IsGroupRow(int row) const { return m_model->heldRowOf(row) < -1; }
+
+void GridView::SetGroupExpanded(int row, bool on)
+{
+    const int entry = m_model->heldRowOf(row);
+    if (entry >= -1) return;
+    const GroupRow &g = m_groupRows.at(size_t(-2 - entry));
+    if (g.expanded == on) return;
+    if (m_toggledGroups.contains(g.key)) m_toggledGroups.remove(g.key);
+    else m_toggledGroups.insert(g.key);
+    m_model->refresh();
+}
+
+bool GridView::GroupExpanded(int row) const
+{
+    const int entry = m_model->heldRowOf(row);
+    return entry < -1 && m_groupRows.at(size_t(-2 - entry)).expanded;
+}
+
+void GridView::SetAllGroupsExpanded(bool on)
+{
+    m_groupsCollapsed = !on;
+    m_toggledGroups.clear();
+    if (m_model->ordered()) m_model->refresh();
 }
 
 rt::Value GridView::Value(int row, GridColumn *c) const
 {
-    const int mc = modelColumnOf(c);
-    if (mc >= 0) return m_model->value(row, mc);
-    // a hidden column: read its field in that row
-    db::DataSet *ds = DataSet();
-    db::Field *f = c ? c->Field() : nullptr;
-    const int held = m_model->heldRowOf(row);
-    if (!f) return rt::Value::null();
-    if (held < 0 || (held == ds->currentIndex() && ds->state() == db::DataSetState::Edit)) return f->value();
-    return ds->heldValue(held, f->index());
+    return m_model->valueOf(row, c ? c->Field() : nullptr);
 }
 
 QString GridView::DisplayText(int row, GridColumn *c) const
@@ -538,6 +620,7 @@ void GridView::RecalculateSummaries()
         double sum = 0, minV = 0, maxV = 0;
         int n = 0;
         for (int r = 0; r < rows; ++r) {
+            if (IsGroupRow(r)) continue;
             const rt::Value v = Value(r, c.get());
             if (c->m_summary == SummaryKind::Count) {
                 ++n;

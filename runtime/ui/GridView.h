@@ -13,6 +13,7 @@
 #include "ui/Control.h"
 #include "ui/GridModel.h"
 
+#include <QSet>
 #include <QTableView>
 
 class QLabel;
@@ -123,9 +124,23 @@ public:
     int SelectedRowCount() const { return int(SelectedRows().size()); }
     void SelectAll();
     void ClearSelection();
-    // Expands the focused row's detail (grouped rows always show expanded); collapses it.
-    void FullExpand() { ExpandRow(FocusedRowIndex()); }
-    void FullCollapse() { CollapseRow(); }
+    // Grouping (columns with a GroupIndex): a header row opens each group; collapsed groups hide
+    // their rows. A double click on a header toggles it.
+    bool IsGroupRow(int row) const;
+    bool GroupExpanded(int row) const;
+    void SetGroupExpanded(int row, bool on);
+    void SetAllGroupsExpanded(bool on);
+    // Every group and the focused row's detail expanded; or all collapsed.
+    void FullExpand()
+    {
+        SetAllGroupsExpanded(true);
+        ExpandRow(FocusedRowIndex());
+    }
+    void FullCollapse()
+    {
+        SetAllGroupsExpanded(false);
+        CollapseRow();
+    }
 
     // --- detail level: a view of another data source showing the rows of the expanded master row
     // (detail key equal to the master key), below the master rows. Focusing another master row
@@ -181,6 +196,15 @@ private:
     GridColumn *columnOfModel(int mc) const { return m_cols.atModel(mc); }
     void paintFooter(QWidget *footer);
     std::vector<int> detailRows() const;
+    std::vector<int> groupRows(const std::vector<int> &sorted);
+    struct GroupRow {
+        int level = 0;
+        QString key, caption;
+        bool expanded = true;
+    };
+    std::vector<GroupRow> m_groupRows;
+    QSet<QString> m_toggledGroups; // groups whose state differs from m_groupsCollapsed
+    bool m_groupsCollapsed = false;
 
     GridModel *m_model;
     QTableView *m_table;

@@ -59,20 +59,33 @@ void escreveSessao(PGconn *c, const QList<std::tuple<QString, QString, int>> &li
                       .arg(ordem));
 }
 
-const QStringList kExports = {
-    "DBSync", "LibExit", "executa_nota_entrada", "Ex_F_Nota_Entrada_Novo", "ex_ImpressaoNotaEntradaVelmora",
-    "ex_imprime_nota_entrada_nobresa", "ex_ImpressaoNotaEntradaQuetral", "ex_imprime_nota_entrada_solvarra",
-    "ex_ImprimeNotaEntradaSolvarraNovo", "ex_imprime_nota_entrada_ambriel", "ex_imprime_nota_entrada_ambriel_continuo",
-    "ex_imprime_nota_entrada_ambriel_brimo", "ex_imprime_nota_entrada_ambriel_lunda",
-    "ex_imprime_nota_entrada_ambriel_tasquel", "ex_imprime_nota_entrada_ambriel_orvena",
-    "ex_imprime_nota_entrada_hostrel", "ex_imprime_nota_entrada_delbrisa", "ex_imprime_nota_entrada_varnoch",
-    "ex_ImprimeNotaEntradaPexil", "ex_imprime_nota_entrada_lorvant", "ex_imprime_nota_entrada_quimbe",
-    "ex_imprime_nota_entrada_tavessol"};
+const QStringList kExports = {"DBSync",
+                              "LibExit",
+                              "executa_nota_entrada",
+                              "Ex_F_Nota_Entrada_Novo",
+                              "ex_ImpressaoNotaEntradaVelmora",
+                              "ex_imprime_nota_entrada_nobresa",
+                              "ex_ImpressaoNotaEntradaQuetral",
+                              "ex_imprime_nota_entrada_solvarra",
+                              "ex_ImprimeNotaEntradaSolvarraNovo",
+                              "ex_imprime_nota_entrada_ambriel",
+                              "ex_imprime_nota_entrada_ambriel_continuo",
+                              "ex_imprime_nota_entrada_ambriel_brimo",
+                              "ex_imprime_nota_entrada_ambriel_lunda",
+                              "ex_imprime_nota_entrada_ambriel_tasquel",
+                              "ex_imprime_nota_entrada_ambriel_orvena",
+                              "ex_imprime_nota_entrada_hostrel",
+                              "ex_imprime_nota_entrada_delbrisa",
+                              "ex_imprime_nota_entrada_varnoch",
+                              "ex_ImprimeNotaEntradaPexil",
+                              "ex_imprime_nota_entrada_lorvant",
+                              "ex_imprime_nota_entrada_quimbe",
+                              "ex_imprime_nota_entrada_tavessol"};
 
 } // namespace
 
 class ModuleShell : public DbTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         DbTest::SetUpTestSuite();
@@ -109,7 +122,8 @@ TEST_F(ModuleShell, EveryExportIsInTheDynamicSymbolTable)
     const QString tabela = QString::fromUtf8(nm.readAllStandardOutput());
     for (const QString &nome : kExports)
         EXPECT_TRUE(tabela.contains(QRegularExpression(QStringLiteral("\\sT %1\\n").arg(nome)))) << nome.toStdString();
-    for (const QString &nome : kExports) EXPECT_NE(dlsym(m_host.handle, nome.toUtf8().constData()), nullptr) << nome.toStdString();
+    for (const QString &nome : kExports)
+        EXPECT_NE(dlsym(m_host.handle, nome.toUtf8().constData()), nullptr) << nome.toStdString();
     EXPECT_EQ(NomesRotinasImpressao().size(), 18);
 }
 
@@ -118,8 +132,11 @@ TEST_F(ModuleShell, DBSyncReadsAndDeletesOnlyThisSessionsRowsInOrder)
     // another workstation's rows stay invisible and untouched
     PGconn *outra = connect(databaseName());
     escreveSessao(outra, {{"*BDE*USER NAME", "OUTRO", 1}});
-    escreveSessao(m_conn, {{"*BDE*LANGUAGE", "3", 5}, {"*BDE*USER NAME", "MORVO", 1}, {"*BDE*DEFAULT COMPANY", "1", 3},
-                           {"*BDE*SERVER NAME", "local/db", 2}, {"CONFIG", "x", 4}});
+    escreveSessao(m_conn, {{"*BDE*LANGUAGE", "3", 5},
+                           {"*BDE*USER NAME", "MORVO", 1},
+                           {"*BDE*DEFAULT COMPANY", "1", 3},
+                           {"*BDE*SERVER NAME", "local/db", 2},
+                           {"CONFIG", "x", 4}});
     m_host.dbSync(nullptr, m_conn, nullptr);
 
     ASSERT_TRUE(DataModule_Library);
@@ -316,7 +333,8 @@ TEST_F(ModuleShell, OwnConnectionRunsTheAfterConnectSteps)
         propria.setParams(params);
         propria.afterConnect.bind(DataModule_Library.get(), &TDataModule_Library::Database1AfterConnect);
         propria.open();
-        db::Result r = propria.execute("SELECT morvo.\"pkg_morvo$get_empresa\"()::text, current_user::text, current_setting('datestyle')");
+        db::Result r =
+            propria.execute("SELECT morvo.\"pkg_morvo$get_empresa\"()::text, current_user::text, current_setting('datestyle')");
         EXPECT_EQ(r.text(0, 0), QString::fromLatin1(c.esperada));
         EXPECT_EQ(r.text(0, 1), QStringLiteral("NE_USUARIO")) << "no SET ROLE: the user stays the session user";
         EXPECT_EQ(r.text(0, 2), QStringLiteral("ISO, DMY"));

@@ -17,7 +17,7 @@ class Panel;
 
 class TF_Nota_Entrada_Novo : public ui::Form {
     RT_CLASS("TF_Nota_Entrada_Novo", ui::Form)
-public:
+  public:
     using ui::Form::Form;
 
     ui::Panel *P_Cabecalho = nullptr;
@@ -30,7 +30,7 @@ public:
     void FormCreate(rt::Component *sender);
     void FormClose(rt::Component *sender, ui::CloseAction &action);
 
-protected:
+  protected:
     void CreateComponents() override;
 };
 

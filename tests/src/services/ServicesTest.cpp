@@ -26,7 +26,7 @@ QString senhaUsuario()
 } // namespace
 
 class Services : public DbTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         DbTest::SetUpTestSuite();
@@ -96,7 +96,8 @@ TEST_F(Services, BuscaCampoAndBuscaRegistro)
     EXPECT_TRUE(BuscaCampo("MORVO_VEN.ENTIDADE", "NOME", "ID_ENTIDADE", r, 404).isNull());
     EXPECT_TRUE(r.isNull());
     EXPECT_TRUE(BuscaCampo("MORVO_VEN.ENTIDADE", "NOME", "ID_ENTIDADE", r, 1, "ATIVA = 0").isNull());
-    EXPECT_EQ(BuscaCampo("MORVO_VEN.ENTIDADE", "NOME", "ID_ENTIDADE", r, 2, "ATIVA = 0"), rt::Value("Transportadora Inativa S.A."));
+    EXPECT_EQ(BuscaCampo("MORVO_VEN.ENTIDADE", "NOME", "ID_ENTIDADE", r, 2, "ATIVA = 0"),
+              rt::Value("Transportadora Inativa S.A."));
     // a user's text reaches the query only as the bound key
     EXPECT_TRUE(BuscaCampo("MORVO_VEN.ENTIDADE", "NOME", "NOME", r, "x' OR '1'='1").isNull());
     EXPECT_THROW(BuscaCampo("MORVO_VEN.ENTIDADE; DELETE FROM x", "NOME", "ID_ENTIDADE", r, 1), rt::Exception);
@@ -140,11 +141,11 @@ TEST_F(Services, NomeEstacao)
     struct Caso {
         const char *client, *esperado;
     };
-    const Caso casos[] = {{"", "MAQUINA"},        {"Console", "MAQUINA"}, {"MS Sans Serif", "MAQUINA"},
-                          {"pc1", "MAQUINA"},     {"pc?1", "MAQUINA"},    {"  caixa-02  ", "CAIXA-02"},
-                          {"term\xC3\xBF", "MAQUINA"}};
+    const Caso casos[] = {{"", "MAQUINA"},     {"Console", "MAQUINA"},       {"MS Sans Serif", "MAQUINA"}, {"pc1", "MAQUINA"},
+                          {"pc?1", "MAQUINA"}, {"  caixa-02  ", "CAIXA-02"}, {"term\xC3\xBF", "MAQUINA"}};
     for (const Caso &c : casos)
-        EXPECT_EQ(NomeEstacao(QString::fromUtf8(c.client), QStringLiteral("maquina")), QString::fromLatin1(c.esperado)) << c.client;
+        EXPECT_EQ(NomeEstacao(QString::fromUtf8(c.client), QStringLiteral("maquina")), QString::fromLatin1(c.esperado))
+            << c.client;
     EXPECT_FALSE(NomeEstacao().isEmpty());
 }
 
@@ -238,13 +239,17 @@ TEST_F(Services, ValueListsAreTypedAndPrivateToTheSession)
     PGconn *outra = connect(databaseName(), QStringLiteral("NE_USUARIO"), senhaUsuario());
     LimpaClausulaIn(10);
     execOk(outra, "DELETE FROM morvo.clausula_in WHERE chave = 10");
-    for (int v : {1, 2, 3}) InsereClausulaIn(10, v);
+    for (int v : {1, 2, 3})
+        InsereClausulaIn(10, v);
     execOk(outra, "INSERT INTO morvo.clausula_in (chave, numero) VALUES (10, 100), (10, 200)");
-    EXPECT_EQ(scalar(user(), "SELECT string_agg(numero::text, ',' ORDER BY numero) FROM morvo.clausula_in WHERE chave = 10"), "1,2,3");
-    EXPECT_EQ(scalar(outra, "SELECT string_agg(numero::text, ',' ORDER BY numero) FROM morvo.clausula_in WHERE chave = 10"), "100,200");
+    EXPECT_EQ(scalar(user(), "SELECT string_agg(numero::text, ',' ORDER BY numero) FROM morvo.clausula_in WHERE chave = 10"),
+              "1,2,3");
+    EXPECT_EQ(scalar(outra, "SELECT string_agg(numero::text, ',' ORDER BY numero) FROM morvo.clausula_in WHERE chave = 10"),
+              "100,200");
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql(QStringLiteral("SELECT COUNT(*) N FROM MORVO_VEN.ENTIDADE WHERE ID_ENTIDADE IN (SELECT NUMERO FROM MORVO.CLAUSULA_IN WHERE CHAVE = 10)"));
+    q.setSql(QStringLiteral("SELECT COUNT(*) N FROM MORVO_VEN.ENTIDADE WHERE ID_ENTIDADE IN (SELECT NUMERO FROM "
+                            "MORVO.CLAUSULA_IN WHERE CHAVE = 10)"));
     q.open();
     EXPECT_EQ(q.field(0)->asInteger(), 2);
     LimpaClausulaIn(10);
@@ -256,8 +261,8 @@ TEST_F(Services, ValueListsAreTypedAndPrivateToTheSession)
 
 TEST_F(Services, AtivaBlocosSQL)
 {
-    const QString ativo =
-        QStringLiteral("SELECT * FROM N WHERE 1 = 1\n /*CHAVE(I)*/  AND N.SEQUENCIAL_NOTA_ENTRADA = DECODE(:CHAVE,0,N.SEQUENCIAL_NOTA_ENTRADA,:CHAVE) /*CHAVE(F)*/\n");
+    const QString ativo = QStringLiteral("SELECT * FROM N WHERE 1 = 1\n /*CHAVE(I)*/  AND N.SEQUENCIAL_NOTA_ENTRADA = "
+                                         "DECODE(:CHAVE,0,N.SEQUENCIAL_NOTA_ENTRADA,:CHAVE) /*CHAVE(F)*/\n");
     const QString inativo = AtivaBlocosSQL(ativo, {QStringLiteral("CHAVE")}, false);
     EXPECT_EQ(inativo, QStringLiteral("SELECT * FROM N WHERE 1 = 1\n /*CHAVE(R)  AND N.SEQUENCIAL_NOTA_ENTRADA = "
                                       "DECODE(::CHAVE,0,N.SEQUENCIAL_NOTA_ENTRADA,::CHAVE) CHAVE(R)*/\n"));
@@ -366,7 +371,7 @@ namespace {
 
 class EditDescendente : public ui::Edit {
     RT_CLASS("TEditDescendente", ui::Edit)
-public:
+  public:
     using ui::Edit::Edit;
 };
 
@@ -485,9 +490,11 @@ TEST_F(Services, FocaControleOpensNestedPages)
     alvo->SetBounds(10, 10, 100, 22);
     outro->SetBounds(10, 10, 100, 22);
     f->Show();
-    for (int i = 0; i < 5; ++i) ui::App().ProcessMessages();
+    for (int i = 0; i < 5; ++i)
+        ui::App().ProcessMessages();
     FocaControle(alvo);
-    for (int i = 0; i < 3; ++i) ui::App().ProcessMessages();
+    for (int i = 0; i < 3; ++i)
+        ui::App().ProcessMessages();
     EXPECT_EQ(pc1->ActivePage(), a2);
     EXPECT_EQ(pc2->ActivePage(), b3);
     EXPECT_EQ(f->ActiveControl(), alvo);
