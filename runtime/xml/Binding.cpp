@@ -26,13 +26,22 @@ struct DocImpl {
     // Items of the lists read by index, so that walking a list of n items costs n, not n squared.
     // Dropped on every write made through the handles.
     std::unordered_map<ListKey, std::vector<pugi::xml_node>, ListKeyHash> lists;
-    void changed() { lists.clear(); }
+    // Bumped by every write made through the handles: absent handles look again only after a write.
+    unsigned generation = 0;
+    // Whether any element name may carry a prefix; without prefixes a child is found by its plain name.
+    bool prefixed = true;
+    void changed()
+    {
+        lists.clear();
+        ++generation;
+    }
 };
 
 struct Pending {
     Node parent;
     const char *name;
     const char *altNs;
+    mutable unsigned generation; // the document's generation when the element was last looked for
 };
 
 } // namespace detail
@@ -76,9 +85,34 @@ const char *elementNamespace(pugi::xml_node el, const char *dfl)
 
 bool localNameIs(const char *qname, const char *name)
 {
-    if (std::strcmp(qname, name) == 0) return true;
-    const char *colon = std::strchr(qname, ':');
-    return colon && std::strcmp(colon + 1, name) == 0;
+    // one pass: equal names, or a prefix followed by the name (names asked for never hold a colon, so a
+    // colon of qname lies at or after the first difference)
+    const char *q = qname;
+    const char *n = name;
+    while (*q && *q == *n) ++q, ++n;
+    if (*q == 0 && *n == 0) return true;
+    for (; *q; ++q)
+        if (*q == ':') return std::strcmp(q + 1, name) == 0;
+    return false;
+}
+
+// Whether some start tag of the text carries a prefixed name. Cheap next to parsing; UTF-16 text is
+// taken as prefixed (the slower lookup is always right).
+bool hasPrefixedTags(std::string_view bytes)
+{
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    if (bytes.size() >= 2 && (bytes[0] == 0 || bytes[1] == 0 || uchar(bytes[0]) >= 0xFE)) return true;
+    while ((p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)))) != nullptr) {
+        ++p;
+        if (p < end && (*p == '/' || *p == '?' || *p == '!')) continue;
+        for (; p < end; ++p) {
+            const char c = *p;
+            if (c == ':') return true;
+            if (c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\r' || c == '\n') break;
+        }
+    }
+    return false;
 }
 
 bool isText(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
@@ -143,6 +177,7 @@ Document Document::fromBytes(std::string_view bytes)
         throw Error(Error::Malformed, QStringLiteral("Invalid XML document: it does not begin with markup"));
 
     Document doc;
+    doc.d->prefixed = hasPrefixedTags(bytes);
     // parse_doctype keeps a DOCTYPE as a node so that it can be refused; pugixml never expands entities
     // other than the predefined ones. parse_ws_pcdata_single keeps a leaf made only of blanks as it is.
     const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
@@ -204,13 +239,12 @@ pugi::xml_document &Document::dom() { return d->dom; }
 bool Node::resolve() const
 {
     if (m_el) return true;
-    if (!m_pending || !m_pending->parent.resolve()) return false;
-    Node found = m_pending->parent.child(m_pending->name, m_pending->altNs);
-    if (!found.m_el) return false;
-    m_el = found.m_el;
-    m_ns = found.m_ns;
-    m_dfl = found.m_dfl;
-    return true;
+    if (!m_pending || m_pending->generation == m_doc->generation) return false;
+    m_pending->generation = m_doc->generation;
+    const Node &p = m_pending->parent;
+    if (!p.resolve()) return false;
+    m_el = p.findChild(m_pending->name, m_pending->altNs, &m_ns, &m_dfl);
+    return bool(m_el);
 }
 
 bool Node::exists() const { return resolve(); }
@@ -279,20 +313,38 @@ void Node::setAttribute(std::string_view name, std::string_view value) const
     m_doc->changed();
 }
 
+pugi::xml_node Node::findChild(const char *name, const char *altNs, const char **ns, const char **dfl) const
+{
+    pugi::xml_node c;
+    if (!m_doc->prefixed) {
+        // no prefixes anywhere: the first child of that name, unless it declares another namespace
+        for (c = m_el.child(name); c; c = c.next_sibling(name)) {
+            *dfl = c.first_attribute() ? defaultNamespace(c, m_dfl) : m_dfl;
+            *ns = *dfl;
+            if (nsEqual(*ns, m_ns) || (altNs && nsEqual(*ns, altNs))) return c;
+        }
+        return {};
+    }
+    for (c = m_el.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element || !localNameIs(c.name(), name)) continue;
+        *dfl = c.first_attribute() ? defaultNamespace(c, m_dfl) : m_dfl;
+        *ns = elementNamespace(c, *dfl);
+        if (nsEqual(*ns, m_ns) || (altNs && nsEqual(*ns, altNs))) return c;
+    }
+    return {};
+}
+
 Node Node::child(const char *name, const char *altNamespace) const
 {
     if (resolve()) {
-        for (pugi::xml_node c = m_el.first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element || !localNameIs(c.name(), name)) continue;
-            const char *dfl = c.first_attribute() ? defaultNamespace(c, m_dfl) : m_dfl;
-            const char *ns = elementNamespace(c, dfl);
-            if (nsEqual(ns, m_ns) || (altNamespace && nsEqual(ns, altNamespace))) return Node(c, ns, dfl, m_doc);
-        }
+        const char *ns, *dfl;
+        if (pugi::xml_node c = findChild(name, altNamespace, &ns, &dfl)) return Node(c, ns, dfl, m_doc);
     }
     if (!m_doc) return Node();
     Node absent;
     absent.m_doc = m_doc;
-    absent.m_pending = std::make_shared<const detail::Pending>(detail::Pending{*this, name, altNamespace});
+    absent.m_pending =
+        std::make_shared<const detail::Pending>(detail::Pending{*this, name, altNamespace, m_doc->generation});
     return absent;
 }
 
@@ -366,12 +418,8 @@ Node Node::materialize() const
 Text Node::leaf(const char *name) const
 {
     if (!resolve()) return {};
-    // the child() loop inlined for the common case, without building an absent handle
-    for (pugi::xml_node c = m_el.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element || !localNameIs(c.name(), name)) continue;
-        const char *dfl = c.first_attribute() ? defaultNamespace(c, m_dfl) : m_dfl;
-        if (nsEqual(elementNamespace(c, dfl), m_ns)) return singleText(c);
-    }
+    const char *ns, *dfl;
+    if (pugi::xml_node c = findChild(name, nullptr, &ns, &dfl)) return singleText(c);
     return {};
 }
 

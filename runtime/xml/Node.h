@@ -83,6 +83,7 @@ private:
     {
     }
     bool resolve() const;
+    pugi::xml_node findChild(const char *name, const char *altNs, const char **ns, const char **dfl) const;
     static Node firstElementFrom(pugi::xml_node from, const char *scopeDfl, detail::DocImpl *doc);
 
     mutable pugi::xml_node m_el;

@@ -184,6 +184,10 @@ TEST(Engine, NamespacesDecideMembership)
     EXPECT_EQ(b.root.Get_Signature().Get_Id(), "S");
     EXPECT_EQ(b.root.Get_Signature().Get_SignatureValue().text(), "V");
 
+    Bound plain = bind(R"(<sampleProc xmlns="http://example.org/sample"><doc><numero xmlns="urn:x">1</numero>
+        <numero>2</numero></doc></sampleProc>)");
+    EXPECT_EQ(plain.root.Get_doc().Get_numero(), "2") << "without prefixes too";
+
     Bound same = bind(R"(<sampleProc xmlns="http://example.org/sample"><Signature Id="T"/></sampleProc>)");
     EXPECT_EQ(same.root.Get_Signature().Get_Id(), "T") << "the signature in the parent's namespace too";
 }
