@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace xml {
+inline void PrintTo(const Text &t, std::ostream *os) { *os << '"' << std::string_view(t) << '"'; }
+} // namespace xml
+
 using namespace sample;
 
 namespace {

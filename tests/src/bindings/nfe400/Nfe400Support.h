@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+namespace xml {
+// Texts print as strings in test failures.
+inline void PrintTo(const Text &t, std::ostream *os) { *os << '"' << std::string_view(t) << '"'; }
+} // namespace xml
+
 namespace nfe400test {
 
 // The shared public documents beside the project (a worktree one level further down looks one more up).
