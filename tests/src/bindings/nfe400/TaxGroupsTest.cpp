@@ -134,7 +134,9 @@ TEST(Nfe400Taxes, ChoiceGroupsAsTheReadersSeeThem)
     EXPECT_FALSE(svc.Get_ICMS().exists());
     const IXMLDet serviceItem = GetnfeProc(service).Get_NFe().Get_infNFe().Get_det().Get_Item(0);
     for (const Group &g : kGroups) {
-        if (std::string_view(g.choice) == "ICMS") EXPECT_EQ(g.keyGet(serviceItem), "") << g.name;
+        if (std::string_view(g.choice) == "ICMS") {
+            EXPECT_EQ(g.keyGet(serviceItem), "") << g.name;
+        }
     }
     EXPECT_EQ(svc.Get_IPI().Get_IPINT().Get_CST(), "53");
     EXPECT_EQ(svc.Get_IPI().Get_IPITrib().Get_CST(), "");
