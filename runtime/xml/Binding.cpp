@@ -158,7 +158,15 @@ Document &Document::operator=(Document &&) noexcept = default;
 
 detail::DocImpl &impl(Document &doc) { return *doc.d; }
 
-Document Document::fromBytes(std::string_view bytes)
+Document Document::fromBytes(std::string_view bytes) { return parse(bytes, pugi::encoding_auto); }
+
+Document Document::fromText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return parse(std::string_view(utf8.constData(), size_t(utf8.size())), pugi::encoding_utf8);
+}
+
+Document Document::parse(std::string_view bytes, pugi::xml_encoding encoding)
 {
     bool blank = true;
     for (char c : bytes)
@@ -170,7 +178,7 @@ Document Document::fromBytes(std::string_view bytes)
 
     // text that does not open with markup is no XML at all (pugixml would read it as an empty fragment)
     std::string_view head = bytes.substr(bytes.find_first_not_of(" \t\r\n"));
-    const bool utf16 = head.size() >= 2 && ((uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFE) ||
+    const bool utf16 = encoding == pugi::encoding_auto && head.size() >= 2 && ((uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFE) ||
                                             (uchar(head[0]) == 0xFE && uchar(head[1]) == 0xFF) || head[1] == 0 || head[0] == 0);
     if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
     if (!utf16 && (head.empty() || head[0] != '<'))
@@ -181,7 +189,7 @@ Document Document::fromBytes(std::string_view bytes)
     // parse_doctype keeps a DOCTYPE as a node so that it can be refused; pugixml never expands entities
     // other than the predefined ones. parse_ws_pcdata_single keeps a leaf made only of blanks as it is.
     const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
-    pugi::xml_parse_result r = doc.d->dom.load_buffer(bytes.data(), bytes.size(), options);
+    pugi::xml_parse_result r = doc.d->dom.load_buffer(bytes.data(), bytes.size(), options, encoding);
     if (r.status == pugi::status_bad_doctype)
         throw Error(Error::Doctype, QStringLiteral("XML documents with a DOCTYPE declaration are not accepted"));
     if (!r && r.status != pugi::status_no_document_element)
@@ -520,7 +528,7 @@ Node TextList::Insert(int index, std::string_view value) const
 const Member *NodeType::find(std::string_view member) const
 {
     for (const Member &m : memberList())
-        if (member == m.name) return &m;
+        if (member == m.name || (m.fallback && member == m.fallback)) return &m;
     return nullptr;
 }
 

@@ -24,6 +24,9 @@
 //        XML_NODE(Prod)
 //          XML_TEXT_LIST(NVE)                      // repeated leaf: xml::TextList Get_NVE()
 //        XML_END
+//        XML_NODE(Ide)
+//          XML_TEXT_OR(dhEmi, dEmi)                // leaf read from dEmi when dhEmi is empty; written as dhEmi
+//        XML_END
 //        XML_NODE(TNFe)
 //          XML_GROUP_NS(Signature, SignatureType, xml::kSignatureNamespace)  // also in that namespace
 //        XML_END
@@ -86,6 +89,7 @@ struct Member {
     Kind kind;
     const NodeType *type;
     const char *altNamespace; // a second namespace accepted for the child (groups only), or null
+    const char *fallback;     // text members: the element read when the member's own is empty, or null
 };
 
 // A node type: its members in layout order and, for a node that is itself a collection, its item name and
@@ -99,6 +103,7 @@ struct NodeType {
 
     std::span<const Member> memberList() const { return {members, memberCount}; }
     bool isCollection() const { return itemName != nullptr; }
+    // The member of that name (or whose fallback element has that name).
     const Member *find(std::string_view member) const;
 };
 
@@ -132,6 +137,11 @@ protected:
         return List<T>(ListBase(*this, name));
     }
     TextList textList(const char *name) const { return TextList(ListBase(*this, name)); }
+    Text leafOr(const char *name, const char *fallback) const
+    {
+        const Text t = leaf(name);
+        return t.empty() ? leaf(fallback) : t;
+    }
 };
 
 } // namespace xml

@@ -58,6 +58,9 @@
 #define XML_TEXT(n)                                                                                                   \
     xml::Text Get_##n() const { return leaf(#n); }                                                                    \
     void Set_##n(std::string_view v) const { setLeaf(#n, v); }
+#define XML_TEXT_OR(n, f)                                                                                             \
+    xml::Text Get_##n() const { return leafOr(#n, #f); }                                                              \
+    void Set_##n(std::string_view v) const { setLeaf(#n, v); }
 #define XML_GROUP(n, T)                                                                                               \
     template <class X = IXML##T>                                                                                      \
     X Get_##n() const                                                                                                 \

@@ -58,6 +58,9 @@ public:
     // Throws xml::Error (Empty, Malformed, Doctype).
     static Document fromBytes(std::string_view bytes);
     static Document fromFile(const QString &path);
+    // Parses text that is already decoded (a document kept as text in the database): the encoding that its
+    // declaration names is ignored.
+    static Document fromText(const QString &text);
 
     // Whether the document has a root element (false only for a new document).
     bool hasRoot() const;
@@ -72,6 +75,7 @@ public:
     pugi::xml_document &dom();
 
 private:
+    static Document parse(std::string_view bytes, pugi::xml_encoding encoding);
     friend class Node;
     friend detail::DocImpl &impl(Document &);
     std::unique_ptr<detail::DocImpl> d;

@@ -263,6 +263,28 @@ TEST(Engine, WritesCreateWhatTheyNeedInTheParentsNamespace)
     EXPECT_EQ(d.Get_item().GetCount(), 0);
 }
 
+TEST(Engine, TextMemberWithAFallbackElement)
+{
+    Bound old = bind(R"(<sampleProc xmlns="http://example.org/sample"><doc><dEmi>2010-05-01</dEmi></doc></sampleProc>)");
+    EXPECT_EQ(old.root.Get_doc().Get_dhEmi(), "2010-05-01");
+    std::vector<std::string> bound;
+    xml::walkLeaves(old.root, layout().rootType, [&](const xml::Leaf &l) {
+        if (l.bound) bound.push_back(std::string(l.path));
+    });
+    EXPECT_EQ(bound, std::vector<std::string>{"sampleProc/doc/dEmi"});
+    old.root.Get_doc().Set_dhEmi("2010-05-01T10:00:00");
+    EXPECT_EQ(old.root.Get_doc().Get_dhEmi(), "2010-05-01T10:00:00") << "the member's own element wins";
+    EXPECT_EQ(old.root.Get_doc().child("dEmi").text(), "2010-05-01");
+}
+
+TEST(Engine, DecodedTextIgnoresTheDeclaredEncoding)
+{
+    xml::Document doc = xml::Document::fromText(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><sampleProc xmlns=\"http://example.org/sample\">"
+                       "<doc><numero>São João</numero></doc></sampleProc>"));
+    EXPECT_EQ(GetsampleProc(doc).Get_doc().Get_numero().toQString(), QStringLiteral("São João"));
+}
+
 TEST(Engine, WalkMarksWhatTheTablesRead)
 {
     Bound b = bind(kDoc);
