@@ -1,13 +1,14 @@
 // Binding a 990-item NF-e 4.00 document and reading every item's product and tax values, against a raw
 // pugixml parse and traversal of the same elements, in the same run. Both parse a fresh copy of the same
 // text and free it every iteration, so the allocation pattern is the same. The ratio is printed at the end
-// (goal: under 1.5).
+// (goal: under 1.5); run with --benchmark_repetitions=5 for a steadier figure on a busy machine.
 #include "bindings/nfe400/procNFe_v400.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -126,11 +127,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // the median of repetitions when there are any (--benchmark_repetitions=N), else the single run
+        for (const Run &r : runs) {
+            if (r.run_type == Run::RT_Iteration && !median.count(r.run_name.function_name))
+                times[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                times[r.run_name.function_name] = r.GetAdjustedCPUTime();
+                median.insert(r.run_name.function_name);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> median;
 };
 
 } // namespace
@@ -141,6 +150,6 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.times.count("rawPugixml") && reporter.times.count("binding"))
-        std::printf("binding / raw pugixml: %.2fx (goal < 1.5x)\n", reporter.times["binding"] / reporter.times["rawPugixml"]);
+        std::printf("binding / raw pugixml (CPU time): %.2fx (goal < 1.5x)\n", reporter.times["binding"] / reporter.times["rawPugixml"]);
     benchmark::Shutdown();
 }

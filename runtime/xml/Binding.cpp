@@ -52,9 +52,11 @@ namespace {
 
 const char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
 
-bool nsEqual(const char *a, const char *b) { return a == b || strcasecmp(a, b) == 0; }
+// Namespaces compare without regard to case; an element with an undeclared prefix has none (null) and
+// matches nothing.
+bool nsEqual(const char *a, const char *b) { return a && b && (a == b || strcasecmp(a, b) == 0); }
 
-// Namespace bound to prefix at el, looking up through its ancestors; "" when undeclared.
+// Namespace bound to prefix at el, looking up through its ancestors; null when undeclared.
 const char *resolvePrefix(pugi::xml_node el, std::string_view prefix)
 {
     if (prefix == "xml") return kXmlNamespace;
@@ -64,7 +66,7 @@ const char *resolvePrefix(pugi::xml_node el, std::string_view prefix)
             if (std::strncmp(an, "xmlns:", 6) == 0 && prefix == an + 6) return a.value();
         }
     }
-    return "";
+    return nullptr;
 }
 
 // The default namespace declared on el itself, or inherited.
@@ -96,23 +98,13 @@ bool localNameIs(const char *qname, const char *name)
     return false;
 }
 
-// Whether some start tag of the text carries a prefixed name. Cheap next to parsing; UTF-16 text is
-// taken as prefixed (the slower lookup is always right).
-bool hasPrefixedTags(std::string_view bytes)
+// Whether the text declares a namespace prefix. Without a declaration no element name can carry a bound
+// prefix (elements with an undeclared prefix belong to no namespace and never match), so children can be
+// found by their plain name. UTF-16 text is taken as prefixed (the slower lookup is always right).
+bool declaresPrefixes(std::string_view bytes)
 {
-    const char *p = bytes.data();
-    const char *end = p + bytes.size();
     if (bytes.size() >= 2 && (bytes[0] == 0 || bytes[1] == 0 || uchar(bytes[0]) >= 0xFE)) return true;
-    while ((p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)))) != nullptr) {
-        ++p;
-        if (p < end && (*p == '/' || *p == '?' || *p == '!')) continue;
-        for (; p < end; ++p) {
-            const char c = *p;
-            if (c == ':') return true;
-            if (c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\r' || c == '\n') break;
-        }
-    }
-    return false;
+    return memmem(bytes.data(), bytes.size(), "xmlns:", 6) != nullptr;
 }
 
 bool isText(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
@@ -185,7 +177,7 @@ Document Document::parse(std::string_view bytes, pugi::xml_encoding encoding)
         throw Error(Error::Malformed, QStringLiteral("Invalid XML document: it does not begin with markup"));
 
     Document doc;
-    doc.d->prefixed = hasPrefixedTags(bytes);
+    doc.d->prefixed = declaresPrefixes(bytes);
     // parse_doctype keeps a DOCTYPE as a node so that it can be refused; pugixml never expands entities
     // other than the predefined ones. parse_ws_pcdata_single keeps a leaf made only of blanks as it is.
     const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
@@ -281,7 +273,7 @@ std::string_view Node::localName() const
 
 std::string_view Node::namespaceURI() const
 {
-    if (resolve()) return m_ns;
+    if (resolve() && m_ns) return m_ns;
     return {};
 }
 

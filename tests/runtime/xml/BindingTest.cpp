@@ -192,6 +192,14 @@ TEST(Engine, NamespacesDecideMembership)
         <numero>2</numero></doc></sampleProc>)");
     EXPECT_EQ(plain.root.Get_doc().Get_numero(), "2") << "without prefixes too";
 
+    // an undeclared prefix puts an element in no namespace, with or without declared prefixes elsewhere
+    for (const char *decl : {"", " xmlns:d=\"urn:d\""}) {
+        Bound undeclared = bind((std::string("<sampleProc xmlns=\"http://example.org/sample\"") + decl +
+                                 "><doc><q:numero>1</q:numero><numero>2</numero></doc></sampleProc>")
+                                    .c_str());
+        EXPECT_EQ(undeclared.root.Get_doc().Get_numero(), "2") << decl;
+    }
+
     Bound same = bind(R"(<sampleProc xmlns="http://example.org/sample"><Signature Id="T"/></sampleProc>)");
     EXPECT_EQ(same.root.Get_Signature().Get_Id(), "T") << "the signature in the parent's namespace too";
 }
