@@ -63,9 +63,19 @@
 //        IXMLTNfeProc GetnfeProc(xml::Document &doc) { return IXMLTNfeProc(xml::bindRoot(doc, layout())); }
 //        }
 //
+// 4. One file tests/tools/xmldump/layouts/<name>.cpp registers the layout with the dump tool and the fuzz
+//    target (static const tools::RegisterLayout reg("nfe400", &nfe400::layout);); the fuzz target compiles
+//    every .cpp under src/bindings/ by itself.
+//
 // The entry function checks the root's name and namespace ("Interface not supported" otherwise) and,
-// when the root carries versao, that it is one of the layout's versions; a new document gets the root.
-// The descriptors drive the generic walk (xml/Dump.h) used by the dump tool, the tests and the fuzz target.
+// when the root carries versao, that it is one of the layout's versions (an empty list: any); a new
+// document gets the root. The descriptors drive the generic walk (xml/Dump.h) used by the dump tool, the
+// tests and the fuzz target. Group and list getters are templates whose default argument is the member's
+// type (so that types can be named before they are declared); call them as plain getters.
+//
+// Readers reach what the tables do not cover through the generic node access every typed node keeps
+// (xml::Node: child, nextSibling, text, attribute), and all elements of a name that a table reads as a single
+// group (the instalments dup, say) through xml::ListBase(node, "dup").
 #include "xml/Node.h"
 
 #include <cstdint>
