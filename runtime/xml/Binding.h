@@ -127,25 +127,20 @@ struct Layout {
 
 // Binds the document to the layout's root (see above). Throws xml::Error (InterfaceCast, Version).
 Node bindRootNode(Document &doc, const Layout &layout);
-inline Node bindRoot(Document &doc, const Layout &layout) { return bindRootNode(doc, layout); }
+inline Node bindRoot(Document &doc, const Layout &layout)
+{
+    return bindRootNode(doc, layout);
+}
 
 // The base of the typed nodes generated from a layout table.
 class BoundNode : public Node {
-public:
+  public:
     BoundNode() = default;
     explicit BoundNode(const Node &n) : Node(n) {}
 
-protected:
-    template <class T>
-    T group(const char *name, const char *altNs = nullptr) const
-    {
-        return T(child(name, altNs));
-    }
-    template <class T>
-    List<T> list(const char *name) const
-    {
-        return List<T>(ListBase(*this, name));
-    }
+  protected:
+    template <class T> T group(const char *name, const char *altNs = nullptr) const { return T(child(name, altNs)); }
+    template <class T> List<T> list(const char *name) const { return List<T>(ListBase(*this, name)); }
     TextList textList(const char *name) const { return TextList(ListBase(*this, name)); }
     Text leafOr(const char *name, const char *fallback) const
     {

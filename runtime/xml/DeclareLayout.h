@@ -7,6 +7,7 @@
 #error "define XML_LAYOUT_TABLE before including xml/DeclareLayout.h"
 #endif
 
+// clang-format off
 // Pass 1: forward declarations and the list aliases.
 #define XML_NODE(T)                                                                                                   \
     class IXML##T;                                                                                                    \
@@ -86,3 +87,4 @@
     ;
 #include "xml/LayoutPass.h"
 #undef XML_LAYOUT_TABLE
+// clang-format on

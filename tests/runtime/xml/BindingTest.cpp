@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 namespace xml {
-inline void PrintTo(const Text &t, std::ostream *os) { *os << '"' << std::string_view(t) << '"'; }
+inline void PrintTo(const Text &t, std::ostream *os)
+{
+    *os << '"' << std::string_view(t) << '"';
+}
 } // namespace xml
 
 using namespace sample;
@@ -69,14 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"empty", "", xml::Error::Empty}, BadInput{"blanks", " \r\n\t ", xml::Error::Empty},
         BadInput{"declaration_only", "<?xml version=\"1.0\"?>\n<!-- nothing -->", xml::Error::Empty},
         BadInput{"unclosed", "<sampleProc><doc></sampleProc>", xml::Error::Malformed},
-        BadInput{"two_roots", "<a/><b/>", xml::Error::Malformed},
-        BadInput{"not_xml", "%PDF-1.4 binary", xml::Error::Malformed},
+        BadInput{"two_roots", "<a/><b/>", xml::Error::Malformed}, BadInput{"not_xml", "%PDF-1.4 binary", xml::Error::Malformed},
         BadInput{"doctype", "<!DOCTYPE sampleProc><sampleProc xmlns=\"http://example.org/sample\"/>", xml::Error::Doctype},
-        BadInput{"entities",
-                 "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY x \"xx\"><!ENTITY y \"&x;&x;&x;\">]><s>&y;</s>",
+        BadInput{"entities", "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY x \"xx\"><!ENTITY y \"&x;&x;&x;\">]><s>&y;</s>",
                  xml::Error::Doctype},
-        BadInput{"external_entity", "<!DOCTYPE s [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><s>&e;</s>",
-                 xml::Error::Doctype},
+        BadInput{"external_entity", "<!DOCTYPE s [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><s>&e;</s>", xml::Error::Doctype},
         BadInput{"doctype_inside", "<s><!DOCTYPE s></s>", xml::Error::Doctype}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -109,17 +109,17 @@ TEST_P(RootBinding, ChecksNameNamespaceAndVersion)
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, RootBinding,
-    ::testing::Values(
-        RootCase{"plain", "<sampleProc xmlns=\"http://example.org/sample\" versao=\"1.00\"/>", true, {}},
-        RootCase{"no_version", "<sampleProc xmlns=\"http://example.org/sample\"/>", true, {}},
-        RootCase{"namespace_case", "<sampleProc xmlns=\"HTTP://EXAMPLE.ORG/Sample\"/>", true, {}},
-        RootCase{"prefixed", "<s:sampleProc xmlns:s=\"http://example.org/sample\" versao=\"1.10\"/>", true, {}},
-        RootCase{"other_name", "<doc xmlns=\"http://example.org/sample\"/>", false, xml::Error::InterfaceCast},
-        RootCase{"no_namespace", "<sampleProc versao=\"1.00\"/>", false, xml::Error::InterfaceCast},
-        RootCase{"other_namespace", "<sampleProc xmlns=\"http://example.org/other\"/>", false, xml::Error::InterfaceCast},
-        RootCase{"unbound_prefix", "<s:sampleProc/>", false, xml::Error::InterfaceCast},
-        RootCase{"other_version", "<sampleProc xmlns=\"http://example.org/sample\" versao=\"2.00\"/>", false,
-                 xml::Error::Version}),
+    ::testing::Values(RootCase{"plain", "<sampleProc xmlns=\"http://example.org/sample\" versao=\"1.00\"/>", true, {}},
+                      RootCase{"no_version", "<sampleProc xmlns=\"http://example.org/sample\"/>", true, {}},
+                      RootCase{"namespace_case", "<sampleProc xmlns=\"HTTP://EXAMPLE.ORG/Sample\"/>", true, {}},
+                      RootCase{"prefixed", "<s:sampleProc xmlns:s=\"http://example.org/sample\" versao=\"1.10\"/>", true, {}},
+                      RootCase{"other_name", "<doc xmlns=\"http://example.org/sample\"/>", false, xml::Error::InterfaceCast},
+                      RootCase{"no_namespace", "<sampleProc versao=\"1.00\"/>", false, xml::Error::InterfaceCast},
+                      RootCase{"other_namespace", "<sampleProc xmlns=\"http://example.org/other\"/>", false,
+                               xml::Error::InterfaceCast},
+                      RootCase{"unbound_prefix", "<s:sampleProc/>", false, xml::Error::InterfaceCast},
+                      RootCase{"other_version", "<sampleProc xmlns=\"http://example.org/sample\" versao=\"2.00\"/>", false,
+                               xml::Error::Version}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Engine, NewDocumentGetsTheRootAndReadsEmpty)
@@ -157,9 +157,10 @@ TEST(Engine, ReadsTextAttributesGroupsAndLists)
     EXPECT_EQ(codes.Get_Item(1), "B");
 
     std::vector<std::string> values;
-    for (IXMLItem it : d.Get_item()) values.push_back(it.Get_valor().str());
+    for (IXMLItem it : d.Get_item())
+        values.push_back(it.Get_valor().str());
     EXPECT_EQ(values, (std::vector<std::string>{"10.00", "20.00", "30 & more"}));
-    EXPECT_TRUE(d.Get_item() .Get_Item(1) == d.Get_item().Get_Item(1)) << "the same element gives equal handles";
+    EXPECT_TRUE(d.Get_item().Get_Item(1) == d.Get_item().Get_Item(1)) << "the same element gives equal handles";
 }
 
 TEST(Engine, ReadingAbsentElementsNeverChangesTheDocument)
@@ -207,9 +208,9 @@ TEST(Engine, NamespacesDecideMembership)
 TEST(Engine, TextMemberHoldingMoreThanOneNodeFails)
 {
     for (const char *valor : {"<valor><x/></valor>", "<valor>1<![CDATA[2]]></valor>"}) {
-        Bound b = bind((std::string(R"(<sampleProc xmlns="http://example.org/sample"><doc><item>)") + valor +
-                        "</item></doc></sampleProc>")
-                           .c_str());
+        Bound b = bind(
+            (std::string(R"(<sampleProc xmlns="http://example.org/sample"><doc><item>)") + valor + "</item></doc></sampleProc>")
+                .c_str());
         try {
             (void)b.root.Get_doc().Get_item().Get_Item(0).Get_valor();
             FAIL() << valor;

@@ -22,7 +22,8 @@ void typedReads(xml::Document &doc)
         n += det.Get_imposto().Get_IPI().Get_IPITrib().Get_vIPI().size();
     }
     const auto transforms = proc.Get_NFe().Get_Signature().Get_SignedInfo().Get_Reference().Get_Transforms();
-    for (int i = 0; i < transforms.GetCount(); ++i) n += transforms.Get_Transform(i).GetCount();
+    for (int i = 0; i < transforms.GetCount(); ++i)
+        n += transforms.Get_Transform(i).GetCount();
     if (n == size_t(-1)) std::abort();
 
     // a write through absent groups, then the result must be a document again
