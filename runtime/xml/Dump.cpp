@@ -16,7 +16,7 @@ std::string_view localOf(std::string_view qname)
 
 bool sameNs(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    return a.size() == b.size() && (a.empty() || strncasecmp(a.data(), b.data(), a.size()) == 0);
 }
 
 bool hasElementChild(pugi::xml_node el)

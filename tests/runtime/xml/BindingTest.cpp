@@ -294,6 +294,16 @@ TEST(Engine, DecodedTextIgnoresTheDeclaredEncoding)
     EXPECT_EQ(GetsampleProc(doc).Get_doc().Get_numero().toQString(), QStringLiteral("São João"));
 }
 
+TEST(Engine, WalkOverElementsOutsideEveryNamespace)
+{
+    Bound b = bind(R"(<sampleProc xmlns="http://example.org/sample"><doc xmlns=""><q:numero>1</q:numero></doc></sampleProc>)");
+    std::vector<std::string> lines;
+    xml::walkLeaves(b.root, layout().rootType, [&](const xml::Leaf &l) {
+        lines.push_back(std::string(l.path) + (l.bound ? "=" : "?=") + std::string(l.value));
+    });
+    EXPECT_EQ(lines, std::vector<std::string>{"sampleProc/doc/numero?=1"});
+}
+
 TEST(Engine, WalkMarksWhatTheTablesRead)
 {
     Bound b = bind(kDoc);
