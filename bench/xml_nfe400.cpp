@@ -58,12 +58,20 @@ const char *const kAliq[] = {"CST", "vBC", "pPIS", "vPIS"};
 const char *const kAliqCofins[] = {"CST", "vBC", "pCOFINS", "vCOFINS"};
 const char *const kIpiTrib[] = {"CST", "vBC", "pIPI", "vIPI"};
 
+// The reference parses as a reader using pugixml directly would (its default options); the second reference
+// parses with the binding's own options (the text of a text-only element kept in the element itself, which
+// makes the tree smaller), to show what the typed layer alone costs.
+const unsigned kDefaultOptions = pugi::parse_default;
+const unsigned kBindingOptions =
+    pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+
+template <unsigned kParseOptions>
 void rawPugixml(benchmark::State &state)
 {
     const std::string &text = document();
     for (auto _ : state) {
         pugi::xml_document doc;
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single);
+        doc.load_buffer(text.data(), text.size(), kParseOptions);
         size_t sum = 0;
         pugi::xml_node inf = doc.child("nfeProc").child("NFe").child("infNFe");
         for (pugi::xml_node det = inf.child("det"); det; det = det.next_sibling("det")) {
@@ -127,7 +135,8 @@ void binding(benchmark::State &state)
     }
 }
 
-BENCHMARK(rawPugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(rawPugixml<kDefaultOptions>)->Name("rawPugixml")->Unit(benchmark::kMillisecond);
+BENCHMARK(rawPugixml<kBindingOptions>)->Name("rawPugixmlBindingOptions")->Unit(benchmark::kMillisecond);
 BENCHMARK(binding)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -156,8 +165,11 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("rawPugixml") && reporter.times.count("binding"))
-        std::printf("binding / raw pugixml (CPU time): %.2fx (goal < 1.5x)\n",
-                    reporter.times["binding"] / reporter.times["rawPugixml"]);
+    auto &t = reporter.times;
+    if (t.count("rawPugixml") && t.count("binding"))
+        std::printf("binding / raw pugixml (CPU time): %.2fx (goal < 1.5x)\n", t["binding"] / t["rawPugixml"]);
+    if (t.count("rawPugixmlBindingOptions") && t.count("binding"))
+        std::printf("binding / raw pugixml with the binding's parse options: %.2fx\n",
+                    t["binding"] / t["rawPugixmlBindingOptions"]);
     benchmark::Shutdown();
 }

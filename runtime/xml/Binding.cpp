@@ -122,22 +122,21 @@ bool isText(pugi::xml_node n)
                 QStringLiteral("Element \"%1\" does not contain a single text node").arg(QString::fromUtf8(el.name())));
 }
 
+// The text of a leaf. The parser keeps the text of an element whose only content is text in the element
+// itself (parse_embed_pcdata); any other content is child nodes.
 Text singleText(pugi::xml_node el)
 {
     pugi::xml_node c = el.first_child();
-    if (!c) return {};
-    if (c.next_sibling() || !isText(c)) throwNotSingleText(el);
+    const char *embedded = el.value();
+    if (!c) return Text(embedded);
+    if (*embedded || c.next_sibling() || !isText(c)) throwNotSingleText(el);
     return Text(c.value());
 }
 
 void writeSingleText(pugi::xml_node el, std::string_view value)
 {
-    pugi::xml_node c = el.first_child();
-    if (!c)
-        c = el.append_child(pugi::node_pcdata);
-    else if (c.next_sibling() || !isText(c))
-        throwNotSingleText(el);
-    c.set_value(value.data(), value.size());
+    singleText(el); // the same rule as reading
+    el.text().set(value.data(), value.size());
 }
 
 std::string qualifiedChildName(pugi::xml_node parent, const char *name)
@@ -196,7 +195,8 @@ Document Document::parse(std::string_view bytes, pugi::xml_encoding encoding)
     doc.d->prefixed = declaresPrefixes(bytes);
     // parse_doctype keeps a DOCTYPE as a node so that it can be refused; pugixml never expands entities
     // other than the predefined ones. parse_ws_pcdata_single keeps a leaf made only of blanks as it is.
-    const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
+    const unsigned options =
+        pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
     pugi::xml_parse_result r = doc.d->dom.load_buffer(bytes.data(), bytes.size(), options, encoding);
     if (r.status == pugi::status_bad_doctype)
         throw Error(Error::Doctype, QStringLiteral("XML documents with a DOCTYPE declaration are not accepted"));

@@ -29,7 +29,7 @@ bool hasElementChild(pugi::xml_node el)
 // All text of a leaf element (text and CDATA pieces joined), as a generic reader sees it.
 const std::string &joinedText(pugi::xml_node el, std::string &buf)
 {
-    buf.clear();
+    buf = el.value();
     for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) buf += c.value();
     return buf;

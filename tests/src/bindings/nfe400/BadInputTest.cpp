@@ -136,7 +136,7 @@ TEST(Nfe400Input, NineHundredNinetyItemsBindInPlace)
     const xml::Text a = dets.Get_Item(500).Get_prod().Get_cProd();
     const xml::Text b = dets.Get_Item(500).Get_prod().Get_cProd();
     EXPECT_EQ(a.data(), b.data());
-    EXPECT_EQ(a.data(), dets.Get_Item(500).Get_prod().child("cProd").element().first_child().value());
+    EXPECT_EQ(a.data(), dets.Get_Item(500).Get_prod().child("cProd").element().text().get());
     int n = 0;
     for (IXMLDet det : dets)
         n += det.Get_imposto().Get_ICMS().Get_ICMS00().Get_CST() == "00";
