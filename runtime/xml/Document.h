@@ -70,8 +70,10 @@ class Document {
     // the caller received them, never re-serialised.
     std::string toXml() const;
 
-    // The underlying DOM, for the rare reader that needs what the node handles do not offer. Changes made
-    // through it are not seen by list caches of handles made before the change.
+    // The underlying DOM, for the rare reader that needs what the node handles do not offer. An element
+    // whose only content is text keeps that text in the element itself (pugixml's parse_embed_pcdata: read
+    // it with text() or child_value(), not through a child node). Changes made through the DOM are not seen
+    // by list caches of handles made before the change.
     pugi::xml_document &dom();
 
   private:
