@@ -189,3 +189,21 @@ TEST(Nfe400Fixtures, ReadingEveryMemberLeavesTheDocumentAsLoaded)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DumpTool, ExitStatusAndMessages)
+{
+    const QString tool = QStringLiteral(NE_BINARY_DIR "/bin/xmldump");
+    EXPECT_EQ(runProgram(tool, {}).exitCode, 1) << "usage";
+    const ProgramRun missing =
+        runProgram(tool, {QStringLiteral("--layout"), QStringLiteral("nfe400"), QStringLiteral("/nonexistent.xml")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.error.find("Cannot open XML file"), std::string::npos) << missing.error;
+    const ProgramRun ok = dumpTool(ownFixtures() + QStringLiteral("/nfe400-completa.xml"), false);
+    ASSERT_EQ(ok.exitCode, 0) << ok.error;
+    EXPECT_EQ(ok.lines.front(), "nfeProc/@versao=4.00");
+    EXPECT_EQ(ok.lines.back(), "nfeProc/protNFe/infProt/xMotivo=Autorizado o uso da NF-e");
+}
+
+} // namespace
