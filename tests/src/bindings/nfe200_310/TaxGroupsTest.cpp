@@ -15,6 +15,7 @@ struct TaxGroup {
     std::string path; // below det, e.g. "imposto/ICMS/ICMS20"
     const xml::NodeType *type;
 };
+void PrintTo(const TaxGroup &g, std::ostream *os) { *os << g.layoutName << ' ' << g.path; }
 
 const xml::NodeType &memberType(const xml::NodeType &t, const char *name)
 {
