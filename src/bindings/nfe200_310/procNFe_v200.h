@@ -5,29 +5,12 @@
 // imposto, unrelated to nfe310::IXMLIPI (the returned IPI of impostoDevol).
 //
 //     nfe200::IXMLTNfeProc proc = nfe200::GetnfeProc(doc);
-//     proc.Get_NFe().Get_infNFe().Get_ide().Get_dhEmi();
+//     proc.Get_NFe().Get_infNFe().Get_ide().Get_dhEmi();  // dhEmi, or the published dEmi where dhEmi is empty
 #include "xml/Binding.h"
 
 namespace nfe200 {
-// ide and avulsa are bound as IdeMembers and AvulsaMembers and handed out as IXMLIde and IXMLAvulsa below.
-class IXMLIde;
-class IXMLAvulsa;
-
 #define XML_LAYOUT_TABLE "bindings/nfe200_310/procNFe_v200.def"
 #include "xml/DeclareLayout.h"
-
-// The issue date: dhEmi, or, where dhEmi is empty, the element dEmi of the published 2.00 layout. Writing
-// writes dhEmi.
-class IXMLIde : public IXMLIdeMembers {
-public:
-    using IXMLIdeMembers::IXMLIdeMembers;
-    xml::Text Get_dhEmi() const;
-};
-class IXMLAvulsa : public IXMLAvulsaMembers {
-public:
-    using IXMLAvulsaMembers::IXMLAvulsaMembers;
-    xml::Text Get_dhEmi() const;
-};
 
 // Binds the document to its root nfeProc. Fails with "Interface not supported" (xml::Error of kind
 // InterfaceCast) when the root has another name or namespace; versao is not looked at, the caller chooses the

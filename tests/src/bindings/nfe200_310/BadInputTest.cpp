@@ -53,7 +53,8 @@ std::vector<Case> cases()
 {
     std::vector<Case> all;
     for (const Entry &e : kEntries)
-        for (const Refusal &r : kRefusals) all.push_back({e, r});
+        for (const Refusal &r : kRefusals)
+            all.push_back({e, r});
     return all;
 }
 
@@ -112,10 +113,10 @@ std::string named(const char *version, const std::string &name)
 INSTANTIATE_TEST_SUITE_P(
     Nfe200310, Nfe200310Accepted,
     ::testing::Values(
-        Accepted{"layout_200", named("2.00", "Dois"), "Dois"},
-        Accepted{"layout_310", named("3.10", "Tres"), "Tres"},
+        Accepted{"layout_200", named("2.00", "Dois"), "Dois"}, Accepted{"layout_310", named("3.10", "Tres"), "Tres"},
         Accepted{"any_versao", named("4.00", "Quatro"), "Quatro"},
-        Accepted{"latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + named("2.00", "Com\xE9rcio S\xE3o Jo\xE3o"), "Comércio São João"},
+        Accepted{"latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + named("2.00", "Com\xE9rcio S\xE3o Jo\xE3o"),
+                 "Comércio São João"},
         Accepted{"prefixed",
                  "<n:nfeProc xmlns:n=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><n:NFe><n:infNFe><n:emit>"
                  "<n:xNome>Prefixo</n:xNome></n:emit></n:infNFe></n:NFe></n:nfeProc>",

@@ -8,9 +8,8 @@ using namespace nfe200310test;
 
 namespace {
 
-template <class Root, Root (*Bind)(xml::Document &)>
-class Complete : public ::testing::Test {
-protected:
+template <class Root, Root (*Bind)(xml::Document &)> class Complete : public ::testing::Test {
+  protected:
     void SetUp() override
     {
         doc = xml::Document::fromFile(ownFixtures() + QLatin1Char('/') + fileName());
@@ -26,13 +25,13 @@ protected:
 };
 
 class Complete310 : public Complete<nfe310::IXMLTNfeProc, &nfe310::GetnfeProc> {
-protected:
+  protected:
     QString fileName() const override { return QStringLiteral("nfe310-completa.xml"); }
     nfe310::IXMLInfNFe inf() const { return proc.Get_NFe().Get_infNFe(); }
 };
 
 class Complete200 : public Complete<nfe200::IXMLTNfeProc, &nfe200::GetnfeProc> {
-protected:
+  protected:
     QString fileName() const override { return QStringLiteral("nfe200-completa.xml"); }
     nfe200::IXMLInfNFe inf() const { return proc.Get_NFe().Get_infNFe(); }
 };
@@ -272,8 +271,8 @@ class Nfe200IssueDate : public ::testing::TestWithParam<IssueDate> {};
 
 TEST_P(Nfe200IssueDate, ReadsDhEmiThenDEmi)
 {
-    xml::Document doc = xml::Document::fromBytes(processed(
-        "2.00", "<NFe><infNFe><ide>" + GetParam().ide + "</ide><avulsa>" + GetParam().ide + "</avulsa></infNFe></NFe>"));
+    xml::Document doc = xml::Document::fromBytes(processed("2.00", "<NFe><infNFe><ide>" + GetParam().ide + "</ide><avulsa>" +
+                                                                       GetParam().ide + "</avulsa></infNFe></NFe>"));
     const std::string before = doc.toXml();
     nfe200::IXMLInfNFe inf = nfe200::GetnfeProc(doc).Get_NFe().Get_infNFe();
     EXPECT_EQ(inf.Get_ide().Get_dhEmi(), GetParam().read);
@@ -291,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Nfe200, Nfe200IssueDate,
 
 TEST(Nfe200Ide, WritingTheIssueDateWritesDhEmi)
 {
-    xml::Document doc = xml::Document::fromBytes(processed("2.00", "<NFe><infNFe><ide><dEmi>2011-08-15</dEmi></ide></infNFe></NFe>"));
+    xml::Document doc =
+        xml::Document::fromBytes(processed("2.00", "<NFe><infNFe><ide><dEmi>2011-08-15</dEmi></ide></infNFe></NFe>"));
     nfe200::IXMLIde ide = nfe200::GetnfeProc(doc).Get_NFe().Get_infNFe().Get_ide();
     ide.Set_dhEmi("2011-08-20");
     EXPECT_EQ(ide.Get_dhEmi(), "2011-08-20");
@@ -300,9 +300,9 @@ TEST(Nfe200Ide, WritingTheIssueDateWritesDhEmi)
 
 TEST(Nfe200Ide, ADocumentOfAnotherLayoutIsReadByTheNamesOf200)
 {
-    xml::Document doc = xml::Document::fromBytes(processed(
-        "3.10", "<NFe><infNFe versao=\"3.10\"><ide><dhEmi>2016-05-10T09:15:00-03:00</dhEmi>"
-                "<dhSaiEnt>2016-05-10T10:00:00-03:00</dhSaiEnt><idDest>1</idDest></ide></infNFe></NFe>"));
+    xml::Document doc = xml::Document::fromBytes(
+        processed("3.10", "<NFe><infNFe versao=\"3.10\"><ide><dhEmi>2016-05-10T09:15:00-03:00</dhEmi>"
+                          "<dhSaiEnt>2016-05-10T10:00:00-03:00</dhSaiEnt><idDest>1</idDest></ide></infNFe></NFe>"));
     nfe200::IXMLTNfeProc proc = nfe200::GetnfeProc(doc);
     EXPECT_EQ(proc.Get_versao(), "3.10");
     nfe200::IXMLIde ide = proc.Get_NFe().Get_infNFe().Get_ide();
@@ -313,7 +313,8 @@ TEST(Nfe200Ide, ADocumentOfAnotherLayoutIsReadByTheNamesOf200)
 
 TEST(Nfe310Lists, AddingTextItems)
 {
-    xml::Document doc = xml::Document::fromBytes(processed("3.10", "<NFe><infNFe><det nItem=\"1\"><prod><NVE/><CFOP>5102</CFOP></prod></det></infNFe></NFe>"));
+    xml::Document doc = xml::Document::fromBytes(
+        processed("3.10", "<NFe><infNFe><det nItem=\"1\"><prod><NVE/><CFOP>5102</CFOP></prod></det></infNFe></NFe>"));
     nfe310::IXMLProd prod = nfe310::GetnfeProc(doc).Get_NFe().Get_infNFe().Get_det().Get_Item(0).Get_prod();
     nfe310::IXMLNVEList nve = prod.Get_NVE();
     ASSERT_EQ(nve.GetCount(), 1);
@@ -321,7 +322,8 @@ TEST(Nfe310Lists, AddingTextItems)
     nve.Add("AA0001");
     ASSERT_EQ(nve.GetCount(), 2);
     EXPECT_EQ(nve.Get_Item(1), "AA0001");
-    nfe310::IXMLTransformType transform = nfe310::GetnfeProc(doc).Get_NFe().Get_Signature().Get_SignedInfo().Get_Reference().Get_Transforms().Add();
+    nfe310::IXMLTransformType transform =
+        nfe310::GetnfeProc(doc).Get_NFe().Get_Signature().Get_SignedInfo().Get_Reference().Get_Transforms().Add();
     transform.Set_Algorithm("http://www.w3.org/TR/1999/REC-xpath-19991116");
     transform.Add("not(ancestor-or-self::ds:Signature)");
     EXPECT_EQ(transform.Get_XPath(0), "not(ancestor-or-self::ds:Signature)");

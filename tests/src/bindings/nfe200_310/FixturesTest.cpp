@@ -37,7 +37,8 @@ const std::vector<std::pair<std::string, DocGetter>> kDocReads = {
     {"NFe/infNFe/total/ICMSTot/vST", [](auto &r) { return r.Get_NFe().Get_infNFe().Get_total().Get_ICMSTot().Get_vST(); }},
     {"NFe/infNFe/transp/modFrete", [](auto &r) { return r.Get_NFe().Get_infNFe().Get_transp().Get_modFrete(); }},
     {"NFe/infNFe/transp/transporta/UF", [](auto &r) { return r.Get_NFe().Get_infNFe().Get_transp().Get_transporta().Get_UF(); }},
-    {"NFe/infNFe/transp/veicTransp/placa", [](auto &r) { return r.Get_NFe().Get_infNFe().Get_transp().Get_veicTransp().Get_placa(); }},
+    {"NFe/infNFe/transp/veicTransp/placa",
+     [](auto &r) { return r.Get_NFe().Get_infNFe().Get_transp().Get_veicTransp().Get_placa(); }},
 };
 
 // Leaves of each item that the import forms read, by path below det.
@@ -92,7 +93,8 @@ std::vector<std::string> withoutMarks(std::vector<std::string> lines)
 QStringList sharedDocuments310()
 {
     QStringList files;
-    for (const QString &name : QDir(sharedFixtures()).entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files, QDir::Name)) {
+    for (const QString &name :
+         QDir(sharedFixtures()).entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files, QDir::Name)) {
         const QString file = sharedFixtures() + QLatin1Char('/') + name;
         if (QString::fromStdString(readFile(file)).contains(QRegularExpression(QStringLiteral("<infNFe[^>]*versao=\"3\\.10\""))))
             files << file;
@@ -156,7 +158,8 @@ TEST(Nfe310Fixtures, SharedDocumentsBoundAndComparedWithAnIndependentReading)
         }
         nfe310::IXMLVolList vols = root.Get_NFe().Get_infNFe().Get_transp().Get_vol();
         for (int i = 0; i < vols.GetCount(); ++i) {
-            const std::string prefix = "nfeProc/NFe/infNFe/transp/vol" + (vols.GetCount() > 1 ? "[" + std::to_string(i) + "]" : std::string()) + "/";
+            const std::string prefix =
+                "nfeProc/NFe/infNFe/transp/vol" + (vols.GetCount() > 1 ? "[" + std::to_string(i) + "]" : std::string()) + "/";
             EXPECT_EQ(vols.Get_Item(i).Get_esp(), valueAt(leaves, prefix + "esp"));
             EXPECT_EQ(vols.Get_Item(i).Get_pesoB(), valueAt(leaves, prefix + "pesoB"));
         }
@@ -207,14 +210,15 @@ TEST_P(OwnDocument, EveryLeafBoundAndComparedWithAnIndependentReading)
 INSTANTIATE_TEST_SUITE_P(
     Nfe200310, OwnDocument,
     ::testing::Values(Own{"nfe310-completa.xml", "nfe310", &nfe310::layout, {"nfeProc/NFe/Signature/SignatureValue"}},
-                      Own{"nfe200-completa.xml", "nfe200", &nfe200::layout,
-                          {"nfeProc/NFe/infNFe/ide/dEmi", "nfeProc/NFe/infNFe/avulsa/dEmi", "nfeProc/NFe/Signature/SignatureValue"}}),
+                      Own{"nfe200-completa.xml", "nfe200", &nfe200::layout, {"nfeProc/NFe/Signature/SignatureValue"}}),
     [](const auto &info) { return std::string(info.param.layoutName); });
 
 TEST(Nfe200310Fixtures, TheDumpToolTakesTheLayoutOfTheDocumentsVersion)
 {
-    for (const auto &[file, first] : {std::pair{"nfe310-completa.xml", "nfeProc/@versao=3.10"}, {"nfe200-completa.xml", "nfeProc/@versao=2.00"}}) {
-        const ProgramRun run = runProgram(QStringLiteral(NE_BINARY_DIR "/bin/xmldump"), {ownFixtures() + QLatin1Char('/') + QLatin1String(file)});
+    for (const auto &[file, first] :
+         {std::pair{"nfe310-completa.xml", "nfeProc/@versao=3.10"}, {"nfe200-completa.xml", "nfeProc/@versao=2.00"}}) {
+        const ProgramRun run =
+            runProgram(QStringLiteral(NE_BINARY_DIR "/bin/xmldump"), {ownFixtures() + QLatin1Char('/') + QLatin1String(file)});
         ASSERT_EQ(run.exitCode, 0) << run.error;
         ASSERT_FALSE(run.lines.empty());
         EXPECT_EQ(run.lines.front(), first);
