@@ -151,7 +151,7 @@ TEST_F(Complete310, AdditionalGroups)
     EXPECT_EQ(adic.Get_infCpl(), "Pedido 9001; entrega em dois volumes");
     EXPECT_EQ(adic.Get_obsCont().Get_xCampo(), "Pedido") << "the first obsCont";
     EXPECT_EQ(adic.Get_obsCont().Get_xTexto(), "Primeira observacao");
-    EXPECT_EQ(adic.Get_obsFisco().Get_xTexto(), "Regime especial 123");
+    EXPECT_EQ(adic.Get_obsFisco().Get_xTexto(), "Regime diferenciado 123");
     EXPECT_EQ(adic.Get_procRef().Get_nProc(), "PROC-2016-1") << "procRef is one group in 3.10";
     EXPECT_EQ(inf().Get_exporta().Get_UFSaidaPais(), "SP");
     EXPECT_EQ(inf().Get_exporta().Get_xLocDespacho(), "Recinto Alfandegado Santos");
