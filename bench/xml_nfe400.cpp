@@ -1,13 +1,14 @@
 // Binding a 990-item NF-e 4.00 document and reading every item's product and tax values, against a raw
 // pugixml parse and traversal of the same elements, in the same run. Both parse a fresh copy of the same
 // text and free it every iteration, so the allocation pattern is the same. The ratio is printed at the end
-// (goal: under 1.5).
+// (goal: under 1.5); run with --benchmark_repetitions=5 for a steadier figure on a busy machine.
 #include "bindings/nfe400/procNFe_v400.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -19,7 +20,9 @@ std::string item(int n)
            " DE TESTE</xProd><NCM>22030000</NCM><CEST>0302100</CEST><CFOP>5405</CFOP><uCom>CX</uCom><qCom>12.0000</qCom>"
            "<vUnCom>10.5000000000</vUnCom><vProd>126.00</vProd><cEANTrib>7891234567895</cEANTrib><uTrib>UN</uTrib>"
            "<qTrib>144.0000</qTrib><vUnTrib>0.8750000000</vUnTrib><vFrete>1.50</vFrete><vDesc>0.50</vDesc>"
-           "<vOutro>0.10</vOutro><indTot>1</indTot><xPed>PED" + v + "</xPed><nItemPed>" + v + "</nItemPed></prod>"
+           "<vOutro>0.10</vOutro><indTot>1</indTot><xPed>PED" +
+           v + "</xPed><nItemPed>" + v +
+           "</nItemPed></prod>"
            "<imposto><vTotTrib>30.00</vTotTrib><ICMS><ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>126.00</vBC>"
            "<pICMS>18.00</pICMS><vICMS>22.68</vICMS><modBCST>4</modBCST><pMVAST>40.00</pMVAST><vBCST>176.40</vBCST>"
            "<pICMSST>18.00</pICMSST><vICMSST>9.07</vICMSST></ICMS10></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST>"
@@ -35,7 +38,8 @@ const std::string &document()
                         "versao=\"4.00\"><NFe><infNFe versao=\"4.00\" Id=\"NFe35180800000000000191550010000000011000000019\">"
                         "<ide><cUF>35</cUF><mod>55</mod><serie>1</serie><nNF>1</nNF></ide>"
                         "<emit><CNPJ>00000000000191</CNPJ></emit><dest><CNPJ>00000000000272</CNPJ></dest>\n";
-        for (int i = 1; i <= 990; ++i) s += item(i);
+        for (int i = 1; i <= 990; ++i)
+            s += item(i);
         s += "<total><ICMSTot><vNF>124740.00</vNF></ICMSTot></total></infNFe></NFe></nfeProc>";
         return s;
     }();
@@ -44,12 +48,12 @@ const std::string &document()
 
 // The product and tax leaves that the import reads per item, plus the situation code of every ICMS
 // alternative (how a reader finds the one present).
-const char *const kProd[] = {"cProd", "cEAN", "xProd", "NCM", "CFOP", "uCom", "qCom", "vUnCom", "vProd",
-                             "uTrib", "qTrib", "vUnTrib", "vFrete", "vDesc", "vOutro", "xPed"};
-const char *const kIcms[] = {"ICMS00", "ICMS10", "ICMS20", "ICMS30", "ICMS40", "ICMS51", "ICMS60", "ICMS70", "ICMS90",
-                             "ICMSPart", "ICMSST"};
-const char *const kIcms10[] = {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "pMVAST", "vBCST",
-                               "pICMSST", "vICMSST"};
+const char *const kProd[] = {"cProd", "cEAN",  "xProd", "NCM",     "CFOP",   "uCom",  "qCom",   "vUnCom",
+                             "vProd", "uTrib", "qTrib", "vUnTrib", "vFrete", "vDesc", "vOutro", "xPed"};
+const char *const kIcms[] = {"ICMS00", "ICMS10", "ICMS20", "ICMS30",   "ICMS40", "ICMS51",
+                             "ICMS60", "ICMS70", "ICMS90", "ICMSPart", "ICMSST"};
+const char *const kIcms10[] = {"orig",    "CST",    "modBC", "vBC",     "pICMS",  "vICMS",
+                               "modBCST", "pMVAST", "vBCST", "pICMSST", "vICMSST"};
 const char *const kAliq[] = {"CST", "vBC", "pPIS", "vPIS"};
 const char *const kAliqCofins[] = {"CST", "vBC", "pCOFINS", "vCOFINS"};
 const char *const kIpiTrib[] = {"CST", "vBC", "pIPI", "vIPI"};
@@ -64,17 +68,23 @@ void rawPugixml(benchmark::State &state)
         pugi::xml_node inf = doc.child("nfeProc").child("NFe").child("infNFe");
         for (pugi::xml_node det = inf.child("det"); det; det = det.next_sibling("det")) {
             pugi::xml_node prod = det.child("prod");
-            for (const char *n : kProd) sum += std::strlen(prod.child_value(n));
+            for (const char *n : kProd)
+                sum += std::strlen(prod.child_value(n));
             pugi::xml_node imp = det.child("imposto");
             sum += std::strlen(imp.child_value("vTotTrib"));
             pugi::xml_node icms = imp.child("ICMS");
-            for (const char *a : kIcms) sum += std::strlen(icms.child(a).child_value("CST"));
-            for (const char *n : kIcms10) sum += std::strlen(icms.child("ICMS10").child_value(n));
+            for (const char *a : kIcms)
+                sum += std::strlen(icms.child(a).child_value("CST"));
+            for (const char *n : kIcms10)
+                sum += std::strlen(icms.child("ICMS10").child_value(n));
             pugi::xml_node ipi = imp.child("IPI");
             sum += std::strlen(ipi.child_value("cEnq"));
-            for (const char *n : kIpiTrib) sum += std::strlen(ipi.child("IPITrib").child_value(n));
-            for (const char *n : kAliq) sum += std::strlen(imp.child("PIS").child("PISAliq").child_value(n));
-            for (const char *n : kAliqCofins) sum += std::strlen(imp.child("COFINS").child("COFINSAliq").child_value(n));
+            for (const char *n : kIpiTrib)
+                sum += std::strlen(ipi.child("IPITrib").child_value(n));
+            for (const char *n : kAliq)
+                sum += std::strlen(imp.child("PIS").child("PISAliq").child_value(n));
+            for (const char *n : kAliqCofins)
+                sum += std::strlen(imp.child("COFINS").child("COFINSAliq").child_value(n));
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -90,19 +100,17 @@ void binding(benchmark::State &state)
         IXMLInfNFe inf = GetnfeProc(doc).Get_NFe().Get_infNFe();
         for (IXMLDet det : inf.Get_det()) {
             IXMLProd p = det.Get_prod();
-            sum += p.Get_cProd().size() + p.Get_cEAN().size() + p.Get_xProd().size() + p.Get_NCM().size() +
-                   p.Get_CFOP().size() + p.Get_uCom().size() + p.Get_qCom().size() + p.Get_vUnCom().size() +
-                   p.Get_vProd().size() + p.Get_uTrib().size() + p.Get_qTrib().size() + p.Get_vUnTrib().size() +
-                   p.Get_vFrete().size() + p.Get_vDesc().size() + p.Get_vOutro().size() + p.Get_xPed().size();
+            sum += p.Get_cProd().size() + p.Get_cEAN().size() + p.Get_xProd().size() + p.Get_NCM().size() + p.Get_CFOP().size() +
+                   p.Get_uCom().size() + p.Get_qCom().size() + p.Get_vUnCom().size() + p.Get_vProd().size() +
+                   p.Get_uTrib().size() + p.Get_qTrib().size() + p.Get_vUnTrib().size() + p.Get_vFrete().size() +
+                   p.Get_vDesc().size() + p.Get_vOutro().size() + p.Get_xPed().size();
             IXMLImposto imp = det.Get_imposto();
             sum += imp.Get_vTotTrib().size();
             IXMLICMS icms = imp.Get_ICMS();
-            sum += icms.Get_ICMS00().Get_CST().size() + icms.Get_ICMS10().Get_CST().size() +
-                   icms.Get_ICMS20().Get_CST().size() + icms.Get_ICMS30().Get_CST().size() +
-                   icms.Get_ICMS40().Get_CST().size() + icms.Get_ICMS51().Get_CST().size() +
-                   icms.Get_ICMS60().Get_CST().size() + icms.Get_ICMS70().Get_CST().size() +
-                   icms.Get_ICMS90().Get_CST().size() + icms.Get_ICMSPart().Get_CST().size() +
-                   icms.Get_ICMSST().Get_CST().size();
+            sum += icms.Get_ICMS00().Get_CST().size() + icms.Get_ICMS10().Get_CST().size() + icms.Get_ICMS20().Get_CST().size() +
+                   icms.Get_ICMS30().Get_CST().size() + icms.Get_ICMS40().Get_CST().size() + icms.Get_ICMS51().Get_CST().size() +
+                   icms.Get_ICMS60().Get_CST().size() + icms.Get_ICMS70().Get_CST().size() + icms.Get_ICMS90().Get_CST().size() +
+                   icms.Get_ICMSPart().Get_CST().size() + icms.Get_ICMSST().Get_CST().size();
             IXMLICMS10 i10 = icms.Get_ICMS10();
             sum += i10.Get_orig().size() + i10.Get_CST().size() + i10.Get_modBC().size() + i10.Get_vBC().size() +
                    i10.Get_pICMS().size() + i10.Get_vICMS().size() + i10.Get_modBCST().size() + i10.Get_pMVAST().size() +
@@ -123,14 +131,22 @@ BENCHMARK(rawPugixml)->Unit(benchmark::kMillisecond);
 BENCHMARK(binding)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // the median of repetitions when there are any (--benchmark_repetitions=N), else the single run
+        for (const Run &r : runs) {
+            if (r.run_type == Run::RT_Iteration && !median.count(r.run_name.function_name))
+                times[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                times[r.run_name.function_name] = r.GetAdjustedCPUTime();
+                median.insert(r.run_name.function_name);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> median;
 };
 
 } // namespace
@@ -141,6 +157,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.times.count("rawPugixml") && reporter.times.count("binding"))
-        std::printf("binding / raw pugixml: %.2fx (goal < 1.5x)\n", reporter.times["binding"] / reporter.times["rawPugixml"]);
+        std::printf("binding / raw pugixml (CPU time): %.2fx (goal < 1.5x)\n",
+                    reporter.times["binding"] / reporter.times["rawPugixml"]);
     benchmark::Shutdown();
 }

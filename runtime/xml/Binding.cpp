@@ -52,9 +52,14 @@ namespace {
 
 const char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
 
-bool nsEqual(const char *a, const char *b) { return a == b || strcasecmp(a, b) == 0; }
+// Namespaces compare without regard to case; an element with an undeclared prefix has none (null) and
+// matches nothing.
+bool nsEqual(const char *a, const char *b)
+{
+    return a && b && (a == b || strcasecmp(a, b) == 0);
+}
 
-// Namespace bound to prefix at el, looking up through its ancestors; "" when undeclared.
+// Namespace bound to prefix at el, looking up through its ancestors; null when undeclared.
 const char *resolvePrefix(pugi::xml_node el, std::string_view prefix)
 {
     if (prefix == "xml") return kXmlNamespace;
@@ -64,7 +69,7 @@ const char *resolvePrefix(pugi::xml_node el, std::string_view prefix)
             if (std::strncmp(an, "xmlns:", 6) == 0 && prefix == an + 6) return a.value();
         }
     }
-    return "";
+    return nullptr;
 }
 
 // The default namespace declared on el itself, or inherited.
@@ -89,33 +94,27 @@ bool localNameIs(const char *qname, const char *name)
     // colon of qname lies at or after the first difference)
     const char *q = qname;
     const char *n = name;
-    while (*q && *q == *n) ++q, ++n;
+    while (*q && *q == *n)
+        ++q, ++n;
     if (*q == 0 && *n == 0) return true;
     for (; *q; ++q)
         if (*q == ':') return std::strcmp(q + 1, name) == 0;
     return false;
 }
 
-// Whether some start tag of the text carries a prefixed name. Cheap next to parsing; UTF-16 text is
-// taken as prefixed (the slower lookup is always right).
-bool hasPrefixedTags(std::string_view bytes)
+// Whether the text declares a namespace prefix. Without a declaration no element name can carry a bound
+// prefix (elements with an undeclared prefix belong to no namespace and never match), so children can be
+// found by their plain name. UTF-16 text is taken as prefixed (the slower lookup is always right).
+bool declaresPrefixes(std::string_view bytes)
 {
-    const char *p = bytes.data();
-    const char *end = p + bytes.size();
     if (bytes.size() >= 2 && (bytes[0] == 0 || bytes[1] == 0 || uchar(bytes[0]) >= 0xFE)) return true;
-    while ((p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)))) != nullptr) {
-        ++p;
-        if (p < end && (*p == '/' || *p == '?' || *p == '!')) continue;
-        for (; p < end; ++p) {
-            const char c = *p;
-            if (c == ':') return true;
-            if (c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\r' || c == '\n') break;
-        }
-    }
-    return false;
+    return memmem(bytes.data(), bytes.size(), "xmlns:", 6) != nullptr;
 }
 
-bool isText(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
+bool isText(pugi::xml_node n)
+{
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
 
 [[noreturn]] void throwNotSingleText(pugi::xml_node el)
 {
@@ -134,8 +133,10 @@ Text singleText(pugi::xml_node el)
 void writeSingleText(pugi::xml_node el, std::string_view value)
 {
     pugi::xml_node c = el.first_child();
-    if (!c) c = el.append_child(pugi::node_pcdata);
-    else if (c.next_sibling() || !isText(c)) throwNotSingleText(el);
+    if (!c)
+        c = el.append_child(pugi::node_pcdata);
+    else if (c.next_sibling() || !isText(c))
+        throwNotSingleText(el);
     c.set_value(value.data(), value.size());
 }
 
@@ -156,9 +157,23 @@ Document::~Document() = default;
 Document::Document(Document &&) noexcept = default;
 Document &Document::operator=(Document &&) noexcept = default;
 
-detail::DocImpl &impl(Document &doc) { return *doc.d; }
+detail::DocImpl &impl(Document &doc)
+{
+    return *doc.d;
+}
 
 Document Document::fromBytes(std::string_view bytes)
+{
+    return parse(bytes, pugi::encoding_auto);
+}
+
+Document Document::fromText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return parse(std::string_view(utf8.constData(), size_t(utf8.size())), pugi::encoding_utf8);
+}
+
+Document Document::parse(std::string_view bytes, pugi::xml_encoding encoding)
 {
     bool blank = true;
     for (char c : bytes)
@@ -170,18 +185,19 @@ Document Document::fromBytes(std::string_view bytes)
 
     // text that does not open with markup is no XML at all (pugixml would read it as an empty fragment)
     std::string_view head = bytes.substr(bytes.find_first_not_of(" \t\r\n"));
-    const bool utf16 = head.size() >= 2 && ((uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFE) ||
-                                            (uchar(head[0]) == 0xFE && uchar(head[1]) == 0xFF) || head[1] == 0 || head[0] == 0);
+    const bool utf16 = encoding == pugi::encoding_auto && head.size() >= 2 &&
+                       ((uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFE) ||
+                        (uchar(head[0]) == 0xFE && uchar(head[1]) == 0xFF) || head[1] == 0 || head[0] == 0);
     if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
     if (!utf16 && (head.empty() || head[0] != '<'))
         throw Error(Error::Malformed, QStringLiteral("Invalid XML document: it does not begin with markup"));
 
     Document doc;
-    doc.d->prefixed = hasPrefixedTags(bytes);
+    doc.d->prefixed = declaresPrefixes(bytes);
     // parse_doctype keeps a DOCTYPE as a node so that it can be refused; pugixml never expands entities
     // other than the predefined ones. parse_ws_pcdata_single keeps a leaf made only of blanks as it is.
     const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
-    pugi::xml_parse_result r = doc.d->dom.load_buffer(bytes.data(), bytes.size(), options);
+    pugi::xml_parse_result r = doc.d->dom.load_buffer(bytes.data(), bytes.size(), options, encoding);
     if (r.status == pugi::status_bad_doctype)
         throw Error(Error::Doctype, QStringLiteral("XML documents with a DOCTYPE declaration are not accepted"));
     if (!r && r.status != pugi::status_no_document_element)
@@ -211,7 +227,10 @@ Document Document::fromFile(const QString &path)
     return fromBytes(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
-bool Document::hasRoot() const { return bool(d->dom.document_element()); }
+bool Document::hasRoot() const
+{
+    return bool(d->dom.document_element());
+}
 
 Node Document::documentElement() const
 {
@@ -231,7 +250,10 @@ std::string Document::toXml() const
     return w.out;
 }
 
-pugi::xml_document &Document::dom() { return d->dom; }
+pugi::xml_document &Document::dom()
+{
+    return d->dom;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Node
@@ -247,7 +269,10 @@ bool Node::resolve() const
     return bool(m_el);
 }
 
-bool Node::exists() const { return resolve(); }
+bool Node::exists() const
+{
+    return resolve();
+}
 
 bool Node::operator==(const Node &o) const
 {
@@ -273,7 +298,7 @@ std::string_view Node::localName() const
 
 std::string_view Node::namespaceURI() const
 {
-    if (resolve()) return m_ns;
+    if (resolve() && m_ns) return m_ns;
     return {};
 }
 
@@ -343,8 +368,7 @@ Node Node::child(const char *name, const char *altNamespace) const
     if (!m_doc) return Node();
     Node absent;
     absent.m_doc = m_doc;
-    absent.m_pending =
-        std::make_shared<const detail::Pending>(detail::Pending{*this, name, altNamespace, m_doc->generation});
+    absent.m_pending = std::make_shared<const detail::Pending>(detail::Pending{*this, name, altNamespace, m_doc->generation});
     return absent;
 }
 
@@ -390,8 +414,10 @@ Node Node::parent() const
     // the parent's in-scope default namespace comes from its own ancestors
     const char *dfl = "";
     std::vector<pugi::xml_node> chain;
-    for (pugi::xml_node n = p; n && n.type() == pugi::node_element; n = n.parent()) chain.push_back(n);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) dfl = defaultNamespace(*it, dfl);
+    for (pugi::xml_node n = p; n && n.type() == pugi::node_element; n = n.parent())
+        chain.push_back(n);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        dfl = defaultNamespace(*it, dfl);
     return Node(p, elementNamespace(p, dfl), dfl, m_doc);
 }
 
@@ -423,7 +449,10 @@ Text Node::leaf(const char *name) const
     return {};
 }
 
-void Node::setLeaf(const char *name, std::string_view value) const { child(name).setText(value); }
+void Node::setLeaf(const char *name, std::string_view value) const
+{
+    child(name).setText(value);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Lists
@@ -447,7 +476,10 @@ const std::vector<pugi::xml_node> &ListBase::items() const
     return it->second;
 }
 
-int ListBase::count() const { return int(items().size()); }
+int ListBase::count() const
+{
+    return int(items().size());
+}
 
 Node ListBase::item(int index) const
 {
@@ -471,8 +503,7 @@ Node ListBase::add() const
 Node ListBase::insert(int index) const
 {
     const int n = count();
-    if (index < 0 || index > n)
-        throw Error(Error::IndexOutOfBounds, QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index > n) throw Error(Error::IndexOutOfBounds, QStringLiteral("List index out of bounds (%1)").arg(index));
     if (index == n && n == 0) return add();
     Node p = m_parent.materialize();
     const std::string qname = qualifiedChildName(p.m_el, m_item);
@@ -485,11 +516,15 @@ Node ListBase::insert(int index) const
 void ListBase::clear() const
 {
     const auto all = items(); // a copy: removing drops the cache
-    for (pugi::xml_node el : all) m_parent.m_el.remove_child(el);
+    for (pugi::xml_node el : all)
+        m_parent.m_el.remove_child(el);
     if (!all.empty()) m_parent.m_doc->changed();
 }
 
-void ListBase::remove(int index) const { remove(item(index)); }
+void ListBase::remove(int index) const
+{
+    remove(item(index));
+}
 
 void ListBase::remove(const Node &item) const
 {
@@ -520,7 +555,7 @@ Node TextList::Insert(int index, std::string_view value) const
 const Member *NodeType::find(std::string_view member) const
 {
     for (const Member &m : memberList())
-        if (member == m.name) return &m;
+        if (member == m.name || (m.fallback && member == m.fallback)) return &m;
     return nullptr;
 }
 
@@ -540,10 +575,12 @@ Node bindRootNode(Document &doc, const Layout &layout)
         pugi::xml_attribute v = root.m_el.attribute("versao");
         if (v) {
             bool known = false;
-            for (const char *accepted : layout.versions) known = known || std::strcmp(v.value(), accepted) == 0;
+            for (const char *accepted : layout.versions)
+                known = known || std::strcmp(v.value(), accepted) == 0;
             if (!known) {
                 QStringList expected;
-                for (const char *accepted : layout.versions) expected << QString::fromUtf8(accepted);
+                for (const char *accepted : layout.versions)
+                    expected << QString::fromUtf8(accepted);
                 throw Error(Error::Version, QStringLiteral("Layout version \"%1\" of <%2> is not read by this binding (reads %3)")
                                                 .arg(QString::fromUtf8(v.value()), QString::fromUtf8(layout.rootName),
                                                      expected.join(QStringLiteral(", "))));

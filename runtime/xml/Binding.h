@@ -24,6 +24,9 @@
 //        XML_NODE(Prod)
 //          XML_TEXT_LIST(NVE)                      // repeated leaf: xml::TextList Get_NVE()
 //        XML_END
+//        XML_NODE(Ide)
+//          XML_TEXT_OR(dhEmi, dEmi)                // leaf read from dEmi when dhEmi is empty; written as dhEmi
+//        XML_END
 //        XML_NODE(TNFe)
 //          XML_GROUP_NS(Signature, SignatureType, xml::kSignatureNamespace)  // also in that namespace
 //        XML_END
@@ -60,9 +63,19 @@
 //        IXMLTNfeProc GetnfeProc(xml::Document &doc) { return IXMLTNfeProc(xml::bindRoot(doc, layout())); }
 //        }
 //
+// 4. One file tests/tools/xmldump/layouts/<name>.cpp registers the layout with the dump tool and the fuzz
+//    target (static const tools::RegisterLayout reg("nfe400", &nfe400::layout);); the fuzz target compiles
+//    every .cpp under src/bindings/ by itself.
+//
 // The entry function checks the root's name and namespace ("Interface not supported" otherwise) and,
-// when the root carries versao, that it is one of the layout's versions; a new document gets the root.
-// The descriptors drive the generic walk (xml/Dump.h) used by the dump tool, the tests and the fuzz target.
+// when the root carries versao, that it is one of the layout's versions (an empty list: any); a new
+// document gets the root. The descriptors drive the generic walk (xml/Dump.h) used by the dump tool, the
+// tests and the fuzz target. Group and list getters are templates whose default argument is the member's
+// type (so that types can be named before they are declared); call them as plain getters.
+//
+// Readers reach what the tables do not cover through the generic node access every typed node keeps
+// (xml::Node: child, nextSibling, text, attribute), and all elements of a name that a table reads as a single
+// group (the instalments dup, say) through xml::ListBase(node, "dup").
 #include "xml/Node.h"
 
 #include <cstdint>
@@ -86,6 +99,7 @@ struct Member {
     Kind kind;
     const NodeType *type;
     const char *altNamespace; // a second namespace accepted for the child (groups only), or null
+    const char *fallback;     // text members: the element read when the member's own is empty, or null
 };
 
 // A node type: its members in layout order and, for a node that is itself a collection, its item name and
@@ -99,6 +113,7 @@ struct NodeType {
 
     std::span<const Member> memberList() const { return {members, memberCount}; }
     bool isCollection() const { return itemName != nullptr; }
+    // The member of that name (or whose fallback element has that name).
     const Member *find(std::string_view member) const;
 };
 
@@ -112,26 +127,26 @@ struct Layout {
 
 // Binds the document to the layout's root (see above). Throws xml::Error (InterfaceCast, Version).
 Node bindRootNode(Document &doc, const Layout &layout);
-inline Node bindRoot(Document &doc, const Layout &layout) { return bindRootNode(doc, layout); }
+inline Node bindRoot(Document &doc, const Layout &layout)
+{
+    return bindRootNode(doc, layout);
+}
 
 // The base of the typed nodes generated from a layout table.
 class BoundNode : public Node {
-public:
+  public:
     BoundNode() = default;
     explicit BoundNode(const Node &n) : Node(n) {}
 
-protected:
-    template <class T>
-    T group(const char *name, const char *altNs = nullptr) const
-    {
-        return T(child(name, altNs));
-    }
-    template <class T>
-    List<T> list(const char *name) const
-    {
-        return List<T>(ListBase(*this, name));
-    }
+  protected:
+    template <class T> T group(const char *name, const char *altNs = nullptr) const { return T(child(name, altNs)); }
+    template <class T> List<T> list(const char *name) const { return List<T>(ListBase(*this, name)); }
     TextList textList(const char *name) const { return TextList(ListBase(*this, name)); }
+    Text leafOr(const char *name, const char *fallback) const
+    {
+        const Text t = leaf(name);
+        return t.empty() ? leaf(fallback) : t;
+    }
 };
 
 } // namespace xml

@@ -7,6 +7,7 @@
 #error "define XML_LAYOUT_TABLE before including xml/DeclareLayout.h"
 #endif
 
+// clang-format off
 // Pass 1: forward declarations and the list aliases.
 #define XML_NODE(T)                                                                                                   \
     class IXML##T;                                                                                                    \
@@ -58,6 +59,9 @@
 #define XML_TEXT(n)                                                                                                   \
     xml::Text Get_##n() const { return leaf(#n); }                                                                    \
     void Set_##n(std::string_view v) const { setLeaf(#n, v); }
+#define XML_TEXT_OR(n, f)                                                                                             \
+    xml::Text Get_##n() const { return leafOr(#n, #f); }                                                              \
+    void Set_##n(std::string_view v) const { setLeaf(#n, v); }
 #define XML_GROUP(n, T)                                                                                               \
     template <class X = IXML##T>                                                                                      \
     X Get_##n() const                                                                                                 \
@@ -83,3 +87,4 @@
     ;
 #include "xml/LayoutPass.h"
 #undef XML_LAYOUT_TABLE
+// clang-format on

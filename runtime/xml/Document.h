@@ -15,7 +15,7 @@ namespace xml {
 
 // Every failure of the XML layer. kind() tells which check refused the input or the call.
 class Error : public rt::Exception {
-public:
+  public:
     enum Kind {
         Empty,            // no bytes, only blanks, or no root element
         Malformed,        // the parser refused the text
@@ -30,12 +30,12 @@ public:
     Kind kind() const { return m_kind; }
     QString className() const override
     {
-        return m_kind == InterfaceCast ? QStringLiteral("EIntfCastError")
+        return m_kind == InterfaceCast      ? QStringLiteral("EIntfCastError")
                : m_kind == IndexOutOfBounds ? QStringLiteral("EListError")
-                                           : QStringLiteral("EXMLDocError");
+                                            : QStringLiteral("EXMLDocError");
     }
 
-private:
+  private:
     Kind m_kind;
 };
 
@@ -45,7 +45,7 @@ struct DocImpl;
 class Node;
 
 class Document {
-public:
+  public:
     // A new document without a root; binding it creates the layout's root (for documents built by code).
     Document();
     ~Document();
@@ -58,6 +58,9 @@ public:
     // Throws xml::Error (Empty, Malformed, Doctype).
     static Document fromBytes(std::string_view bytes);
     static Document fromFile(const QString &path);
+    // Parses text that is already decoded (a document kept as text in the database): the encoding that its
+    // declaration names is ignored.
+    static Document fromText(const QString &text);
 
     // Whether the document has a root element (false only for a new document).
     bool hasRoot() const;
@@ -71,7 +74,8 @@ public:
     // through it are not seen by list caches of handles made before the change.
     pugi::xml_document &dom();
 
-private:
+  private:
+    static Document parse(std::string_view bytes, pugi::xml_encoding encoding);
     friend class Node;
     friend detail::DocImpl &impl(Document &);
     std::unique_ptr<detail::DocImpl> d;

@@ -36,7 +36,7 @@ const std::string &joinedText(pugi::xml_node el, std::string &buf)
 }
 
 class Walker {
-public:
+  public:
     explicit Walker(const std::function<void(const Leaf &)> &out) : m_out(out) {}
 
     void bound(const Node &n, const NodeType *type)
@@ -52,8 +52,10 @@ public:
             const std::string_view local = c.localName();
             const bool inNs = sameNs(c.namespaceURI(), n.namespaceURI());
             if (type && type->isCollection() && inNs && local == type->itemName) {
-                if (type->itemType) bound(c, type->itemType);
-                else report(c.text(), true);
+                if (type->itemType)
+                    bound(c, type->itemType);
+                else
+                    report(c.text(), true);
                 return;
             }
             const Member *m = type ? type->find(local) : nullptr;
@@ -61,13 +63,19 @@ public:
             if (m && !inNs && !(m->altNamespace && sameNs(c.namespaceURI(), m->altNamespace))) m = nullptr;
             if (m && (m->kind == Kind::Text || m->kind == Kind::Group)) {
                 bool first = true;
-                for (std::string_view s : seen) first = first && s != local;
-                if (!first) m = nullptr;
-                else seen.push_back(local);
+                for (std::string_view s : seen)
+                    first = first && s != local;
+                if (!first)
+                    m = nullptr;
+                else
+                    seen.push_back(local);
             }
-            if (!m) generic(c);
-            else if (m->kind == Kind::Text || m->kind == Kind::TextList) report(c.text(), true);
-            else bound(c, m->type);
+            if (!m)
+                generic(c);
+            else if (m->kind == Kind::Text || m->kind == Kind::TextList)
+                report(c.text(), true);
+            else
+                bound(c, m->type);
         });
     }
 
@@ -75,7 +83,7 @@ public:
 
     std::string path;
 
-private:
+  private:
     void attributes(pugi::xml_node el, const NodeType *type)
     {
         for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
@@ -91,17 +99,19 @@ private:
         }
     }
 
-    template <class F>
-    void forEachChild(const Node &n, F &&f)
+    template <class F> void forEachChild(const Node &n, F &&f)
     {
         // how many children carry each local name, for the [i] of the paths
         std::vector<std::pair<std::string_view, int>> counts;
         for (Node c = n.firstChild(); c.exists(); c = c.nextSibling()) {
             const std::string_view local = c.localName();
             auto it = counts.begin();
-            while (it != counts.end() && it->first != local) ++it;
-            if (it == counts.end()) counts.emplace_back(local, 1);
-            else ++it->second;
+            while (it != counts.end() && it->first != local)
+                ++it;
+            if (it == counts.end())
+                counts.emplace_back(local, 1);
+            else
+                ++it->second;
         }
         std::vector<std::pair<std::string_view, int>> next;
         for (Node c = n.firstChild(); c.exists(); c = c.nextSibling()) {
@@ -110,7 +120,8 @@ private:
             for (auto &p : counts)
                 if (p.first == local) total = p.second;
             auto it = next.begin();
-            while (it != next.end() && it->first != local) ++it;
+            while (it != next.end() && it->first != local)
+                ++it;
             if (it == next.end()) it = next.insert(next.end(), {local, 0});
             const size_t keep = path.size();
             path += '/';
@@ -148,11 +159,20 @@ std::string escapeLeafValue(std::string_view value)
     s.reserve(value.size());
     for (char c : value) {
         switch (c) {
-        case '\\': s += "\\\\"; break;
-        case '\n': s += "\\n"; break;
-        case '\r': s += "\\r"; break;
-        case '\t': s += "\\t"; break;
-        default: s += c;
+        case '\\':
+            s += "\\\\";
+            break;
+        case '\n':
+            s += "\\n";
+            break;
+        case '\r':
+            s += "\\r";
+            break;
+        case '\t':
+            s += "\\t";
+            break;
+        default:
+            s += c;
         }
     }
     return s;

@@ -12,6 +12,9 @@
 #ifndef XML_TEXT
 #define XML_TEXT(n)
 #endif
+#ifndef XML_TEXT_OR
+#define XML_TEXT_OR(n, f)
+#endif
 #ifndef XML_GROUP
 #define XML_GROUP(n, T)
 #endif
@@ -33,6 +36,7 @@
 #undef XML_NODE_TEXT_LIST
 #undef XML_ATTR
 #undef XML_TEXT
+#undef XML_TEXT_OR
 #undef XML_GROUP
 #undef XML_GROUP_NS
 #undef XML_LIST

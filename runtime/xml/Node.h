@@ -38,7 +38,7 @@ struct Pending;
 struct Layout;
 
 class Node {
-public:
+  public:
     Node() = default;
 
     // Whether the element is in the document (an absent handle becomes present once something made it).
@@ -67,21 +67,18 @@ public:
     // Makes the element exist (creating the absent groups on the way) and returns it.
     Node materialize() const;
 
-protected:
+  protected:
     // Used by the typed nodes generated from a layout table (see xml/Binding.h).
     Text leaf(const char *name) const;
     void setLeaf(const char *name, std::string_view value) const;
     Text attr(const char *name) const { return attribute(name); }
     void setAttr(const char *name, std::string_view value) const { setAttribute(name, value); }
 
-private:
+  private:
     friend class Document;
     friend class ListBase;
     friend Node bindRootNode(Document &, const Layout &);
-    Node(pugi::xml_node el, const char *ns, const char *dfl, detail::DocImpl *doc)
-        : m_el(el), m_ns(ns), m_dfl(dfl), m_doc(doc)
-    {
-    }
+    Node(pugi::xml_node el, const char *ns, const char *dfl, detail::DocImpl *doc) : m_el(el), m_ns(ns), m_dfl(dfl), m_doc(doc) {}
     bool resolve() const;
     pugi::xml_node findChild(const char *name, const char *altNs, const char **ns, const char **dfl) const;
     static Node firstElementFrom(pugi::xml_node from, const char *scopeDfl, detail::DocImpl *doc);
@@ -96,7 +93,7 @@ private:
 // The children of one name of a node (a repeated element), or the items of a node that is a collection.
 // Indexes count from 0 in document order, over the items only.
 class ListBase {
-public:
+  public:
     ListBase() = default;
     ListBase(const Node &parent, const char *itemName) : m_parent(parent), m_item(itemName) {}
 
@@ -116,16 +113,15 @@ public:
     // Text items (lists of leaf elements).
     Text textItem(int index) const { return item(index).text(); }
 
-private:
+  private:
     const std::vector<pugi::xml_node> &items() const;
     Node m_parent;
     const char *m_item = "";
 };
 
 // A list of typed items: the list members of the bindings (IXMLDetList is List<IXMLDet>).
-template <class T>
-class List {
-public:
+template <class T> class List {
+  public:
     List() = default;
     explicit List(ListBase base) : m_base(base) {}
 
@@ -140,7 +136,7 @@ public:
     const ListBase &base() const { return m_base; }
 
     class iterator {
-    public:
+      public:
         iterator(const ListBase *l, int i) : m_l(l), m_i(i) {}
         T operator*() const { return T(m_l->item(m_i)); }
         iterator &operator++()
@@ -150,21 +146,21 @@ public:
         }
         bool operator!=(const iterator &o) const { return m_i != o.m_i; }
 
-    private:
+      private:
         const ListBase *m_l;
         int m_i;
     };
     iterator begin() const { return iterator(&m_base, 0); }
     iterator end() const { return iterator(&m_base, m_base.count()); }
 
-private:
+  private:
     ListBase m_base;
 };
 
 // A list of text items (NVE codes, XPath expressions): Get_Item gives the item's text; Add and Insert
 // write the value into a new item element and return it as a plain node.
 class TextList {
-public:
+  public:
     TextList() = default;
     explicit TextList(ListBase base) : m_base(base) {}
 
@@ -178,7 +174,7 @@ public:
     void Remove(const Node &item) const { m_base.remove(item); }
     const ListBase &base() const { return m_base; }
 
-private:
+  private:
     ListBase m_base;
 };
 

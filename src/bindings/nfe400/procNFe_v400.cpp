@@ -11,5 +11,8 @@ const xml::Layout &layout()
     return l;
 }
 
-IXMLTNfeProc GetnfeProc(xml::Document &doc) { return IXMLTNfeProc(xml::bindRoot(doc, layout())); }
+IXMLTNfeProc GetnfeProc(xml::Document &doc)
+{
+    return IXMLTNfeProc(xml::bindRoot(doc, layout()));
+}
 } // namespace nfe400

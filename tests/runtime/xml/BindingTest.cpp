@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 namespace xml {
-inline void PrintTo(const Text &t, std::ostream *os) { *os << '"' << std::string_view(t) << '"'; }
+inline void PrintTo(const Text &t, std::ostream *os)
+{
+    *os << '"' << std::string_view(t) << '"';
+}
 } // namespace xml
 
 using namespace sample;
@@ -69,14 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"empty", "", xml::Error::Empty}, BadInput{"blanks", " \r\n\t ", xml::Error::Empty},
         BadInput{"declaration_only", "<?xml version=\"1.0\"?>\n<!-- nothing -->", xml::Error::Empty},
         BadInput{"unclosed", "<sampleProc><doc></sampleProc>", xml::Error::Malformed},
-        BadInput{"two_roots", "<a/><b/>", xml::Error::Malformed},
-        BadInput{"not_xml", "%PDF-1.4 binary", xml::Error::Malformed},
+        BadInput{"two_roots", "<a/><b/>", xml::Error::Malformed}, BadInput{"not_xml", "%PDF-1.4 binary", xml::Error::Malformed},
         BadInput{"doctype", "<!DOCTYPE sampleProc><sampleProc xmlns=\"http://example.org/sample\"/>", xml::Error::Doctype},
-        BadInput{"entities",
-                 "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY x \"xx\"><!ENTITY y \"&x;&x;&x;\">]><s>&y;</s>",
+        BadInput{"entities", "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY x \"xx\"><!ENTITY y \"&x;&x;&x;\">]><s>&y;</s>",
                  xml::Error::Doctype},
-        BadInput{"external_entity", "<!DOCTYPE s [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><s>&e;</s>",
-                 xml::Error::Doctype},
+        BadInput{"external_entity", "<!DOCTYPE s [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><s>&e;</s>", xml::Error::Doctype},
         BadInput{"doctype_inside", "<s><!DOCTYPE s></s>", xml::Error::Doctype}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -109,17 +109,17 @@ TEST_P(RootBinding, ChecksNameNamespaceAndVersion)
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, RootBinding,
-    ::testing::Values(
-        RootCase{"plain", "<sampleProc xmlns=\"http://example.org/sample\" versao=\"1.00\"/>", true, {}},
-        RootCase{"no_version", "<sampleProc xmlns=\"http://example.org/sample\"/>", true, {}},
-        RootCase{"namespace_case", "<sampleProc xmlns=\"HTTP://EXAMPLE.ORG/Sample\"/>", true, {}},
-        RootCase{"prefixed", "<s:sampleProc xmlns:s=\"http://example.org/sample\" versao=\"1.10\"/>", true, {}},
-        RootCase{"other_name", "<doc xmlns=\"http://example.org/sample\"/>", false, xml::Error::InterfaceCast},
-        RootCase{"no_namespace", "<sampleProc versao=\"1.00\"/>", false, xml::Error::InterfaceCast},
-        RootCase{"other_namespace", "<sampleProc xmlns=\"http://example.org/other\"/>", false, xml::Error::InterfaceCast},
-        RootCase{"unbound_prefix", "<s:sampleProc/>", false, xml::Error::InterfaceCast},
-        RootCase{"other_version", "<sampleProc xmlns=\"http://example.org/sample\" versao=\"2.00\"/>", false,
-                 xml::Error::Version}),
+    ::testing::Values(RootCase{"plain", "<sampleProc xmlns=\"http://example.org/sample\" versao=\"1.00\"/>", true, {}},
+                      RootCase{"no_version", "<sampleProc xmlns=\"http://example.org/sample\"/>", true, {}},
+                      RootCase{"namespace_case", "<sampleProc xmlns=\"HTTP://EXAMPLE.ORG/Sample\"/>", true, {}},
+                      RootCase{"prefixed", "<s:sampleProc xmlns:s=\"http://example.org/sample\" versao=\"1.10\"/>", true, {}},
+                      RootCase{"other_name", "<doc xmlns=\"http://example.org/sample\"/>", false, xml::Error::InterfaceCast},
+                      RootCase{"no_namespace", "<sampleProc versao=\"1.00\"/>", false, xml::Error::InterfaceCast},
+                      RootCase{"other_namespace", "<sampleProc xmlns=\"http://example.org/other\"/>", false,
+                               xml::Error::InterfaceCast},
+                      RootCase{"unbound_prefix", "<s:sampleProc/>", false, xml::Error::InterfaceCast},
+                      RootCase{"other_version", "<sampleProc xmlns=\"http://example.org/sample\" versao=\"2.00\"/>", false,
+                               xml::Error::Version}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Engine, NewDocumentGetsTheRootAndReadsEmpty)
@@ -157,9 +157,10 @@ TEST(Engine, ReadsTextAttributesGroupsAndLists)
     EXPECT_EQ(codes.Get_Item(1), "B");
 
     std::vector<std::string> values;
-    for (IXMLItem it : d.Get_item()) values.push_back(it.Get_valor().str());
+    for (IXMLItem it : d.Get_item())
+        values.push_back(it.Get_valor().str());
     EXPECT_EQ(values, (std::vector<std::string>{"10.00", "20.00", "30 & more"}));
-    EXPECT_TRUE(d.Get_item() .Get_Item(1) == d.Get_item().Get_Item(1)) << "the same element gives equal handles";
+    EXPECT_TRUE(d.Get_item().Get_Item(1) == d.Get_item().Get_Item(1)) << "the same element gives equal handles";
 }
 
 TEST(Engine, ReadingAbsentElementsNeverChangesTheDocument)
@@ -192,6 +193,14 @@ TEST(Engine, NamespacesDecideMembership)
         <numero>2</numero></doc></sampleProc>)");
     EXPECT_EQ(plain.root.Get_doc().Get_numero(), "2") << "without prefixes too";
 
+    // an undeclared prefix puts an element in no namespace, with or without declared prefixes elsewhere
+    for (const char *decl : {"", " xmlns:d=\"urn:d\""}) {
+        Bound undeclared = bind((std::string("<sampleProc xmlns=\"http://example.org/sample\"") + decl +
+                                 "><doc><q:numero>1</q:numero><numero>2</numero></doc></sampleProc>")
+                                    .c_str());
+        EXPECT_EQ(undeclared.root.Get_doc().Get_numero(), "2") << decl;
+    }
+
     Bound same = bind(R"(<sampleProc xmlns="http://example.org/sample"><Signature Id="T"/></sampleProc>)");
     EXPECT_EQ(same.root.Get_Signature().Get_Id(), "T") << "the signature in the parent's namespace too";
 }
@@ -199,9 +208,9 @@ TEST(Engine, NamespacesDecideMembership)
 TEST(Engine, TextMemberHoldingMoreThanOneNodeFails)
 {
     for (const char *valor : {"<valor><x/></valor>", "<valor>1<![CDATA[2]]></valor>"}) {
-        Bound b = bind((std::string(R"(<sampleProc xmlns="http://example.org/sample"><doc><item>)") + valor +
-                        "</item></doc></sampleProc>")
-                           .c_str());
+        Bound b = bind(
+            (std::string(R"(<sampleProc xmlns="http://example.org/sample"><doc><item>)") + valor + "</item></doc></sampleProc>")
+                .c_str());
         try {
             (void)b.root.Get_doc().Get_item().Get_Item(0).Get_valor();
             FAIL() << valor;
@@ -261,6 +270,28 @@ TEST(Engine, WritesCreateWhatTheyNeedInTheParentsNamespace)
     EXPECT_EQ(d.Get_item().GetCount(), 2);
     d.Get_item().Clear();
     EXPECT_EQ(d.Get_item().GetCount(), 0);
+}
+
+TEST(Engine, TextMemberWithAFallbackElement)
+{
+    Bound old = bind(R"(<sampleProc xmlns="http://example.org/sample"><doc><dEmi>2010-05-01</dEmi></doc></sampleProc>)");
+    EXPECT_EQ(old.root.Get_doc().Get_dhEmi(), "2010-05-01");
+    std::vector<std::string> bound;
+    xml::walkLeaves(old.root, layout().rootType, [&](const xml::Leaf &l) {
+        if (l.bound) bound.push_back(std::string(l.path));
+    });
+    EXPECT_EQ(bound, std::vector<std::string>{"sampleProc/doc/dEmi"});
+    old.root.Get_doc().Set_dhEmi("2010-05-01T10:00:00");
+    EXPECT_EQ(old.root.Get_doc().Get_dhEmi(), "2010-05-01T10:00:00") << "the member's own element wins";
+    EXPECT_EQ(old.root.Get_doc().child("dEmi").text(), "2010-05-01");
+}
+
+TEST(Engine, DecodedTextIgnoresTheDeclaredEncoding)
+{
+    xml::Document doc = xml::Document::fromText(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><sampleProc xmlns=\"http://example.org/sample\">"
+                       "<doc><numero>São João</numero></doc></sampleProc>"));
+    EXPECT_EQ(GetsampleProc(doc).Get_doc().Get_numero().toQString(), QStringLiteral("São João"));
 }
 
 TEST(Engine, WalkMarksWhatTheTablesRead)

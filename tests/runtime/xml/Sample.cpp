@@ -11,5 +11,8 @@ const xml::Layout &layout()
     return l;
 }
 
-IXMLTSampleProc GetsampleProc(xml::Document &doc) { return IXMLTSampleProc(xml::bindRoot(doc, layout())); }
+IXMLTSampleProc GetsampleProc(xml::Document &doc)
+{
+    return IXMLTSampleProc(xml::bindRoot(doc, layout()));
+}
 } // namespace sample

@@ -16,14 +16,19 @@ int main(int argc, char **argv)
     std::string layoutName;
     const char *file = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--all") == 0) all = true;
-        else if (std::strcmp(argv[i], "--layout") == 0 && i + 1 < argc) layoutName = argv[++i];
-        else if (argv[i][0] != '-' && !file) file = argv[i];
-        else file = nullptr, i = argc;
+        if (std::strcmp(argv[i], "--all") == 0)
+            all = true;
+        else if (std::strcmp(argv[i], "--layout") == 0 && i + 1 < argc)
+            layoutName = argv[++i];
+        else if (argv[i][0] != '-' && !file)
+            file = argv[i];
+        else
+            file = nullptr, i = argc;
     }
     if (!file) {
         std::fprintf(stderr, "usage: xmldump [--all] [--layout NAME] FILE\nlayouts:");
-        for (const auto &l : tools::layouts()) std::fprintf(stderr, " %s", l.name.c_str());
+        for (const auto &l : tools::layouts())
+            std::fprintf(stderr, " %s", l.name.c_str());
         std::fprintf(stderr, "\n");
         return 1;
     }

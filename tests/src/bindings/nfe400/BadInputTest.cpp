@@ -28,7 +28,10 @@ xml::Error::Kind refusalOf(const std::string &text)
 
 class Nfe400Refusal : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(Nfe400Refusal, GivesAClearError) { EXPECT_EQ(refusalOf(GetParam().text), GetParam().kind); }
+TEST_P(Nfe400Refusal, GivesAClearError)
+{
+    EXPECT_EQ(refusalOf(GetParam().text), GetParam().kind);
+}
 
 const char *kNs = "http://www.portalfiscal.inf.br/nfe";
 
@@ -39,15 +42,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"malformed", std::string("<nfeProc xmlns=\"") + kNs + "\"><NFe></nfeProc>", xml::Error::Malformed},
         Refusal{"truncated", std::string("<nfeProc xmlns=\"") + kNs + "\" versao=\"4.00\"><NFe><infNFe>", xml::Error::Malformed},
         Refusal{"doctype_entities",
-                std::string("<!DOCTYPE nfeProc [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><nfeProc xmlns=\"") + kNs +
-                    "\" versao=\"4.00\"><NFe><infNFe><ide><natOp>&b;</natOp></ide></infNFe></NFe></nfeProc>",
+                std::string("<!DOCTYPE nfeProc [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><nfeProc xmlns=\"") +
+                    kNs + "\" versao=\"4.00\"><NFe><infNFe><ide><natOp>&b;</natOp></ide></infNFe></NFe></nfeProc>",
                 xml::Error::Doctype},
-        Refusal{"unprocessed_nfe", std::string("<NFe xmlns=\"") + kNs + "\"><infNFe versao=\"4.00\"/></NFe>", xml::Error::InterfaceCast},
+        Refusal{"unprocessed_nfe", std::string("<NFe xmlns=\"") + kNs + "\"><infNFe versao=\"4.00\"/></NFe>",
+                xml::Error::InterfaceCast},
         Refusal{"cte", "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"/>", xml::Error::InterfaceCast},
         Refusal{"no_namespace", "<nfeProc versao=\"4.00\"><NFe/></nfeProc>", xml::Error::InterfaceCast},
-        Refusal{"other_namespace", "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"/>", xml::Error::InterfaceCast},
-        Refusal{"layout_310", std::string("<nfeProc xmlns=\"") + kNs + "\" versao=\"3.10\"><NFe/></nfeProc>", xml::Error::Version},
-        Refusal{"layout_200", std::string("<nfeProc xmlns=\"") + kNs + "\" versao=\"2.00\"><NFe/></nfeProc>", xml::Error::Version}),
+        Refusal{"other_namespace", "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"/>",
+                xml::Error::InterfaceCast},
+        Refusal{"layout_310", std::string("<nfeProc xmlns=\"") + kNs + "\" versao=\"3.10\"><NFe/></nfeProc>",
+                xml::Error::Version},
+        Refusal{"layout_200", std::string("<nfeProc xmlns=\"") + kNs + "\" versao=\"2.00\"><NFe/></nfeProc>",
+                xml::Error::Version}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Nfe400Input, ErrorTextsOfTheRoot)
@@ -91,15 +98,18 @@ std::string withName(const std::string &prolog, const std::string &name)
 std::string utf16le(const std::string &ascii)
 {
     std::string s = "\xFF\xFE";
-    for (char c : ascii) s += c, s += '\0';
+    for (char c : ascii)
+        s += c, s += '\0';
     return s;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Nfe400, Nfe400Accepted,
     ::testing::Values(
-        Accepted{"utf8_bom", withName("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Comércio São João"), "Comércio São João"},
-        Accepted{"latin1", withName("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "Com\xE9rcio S\xE3o Jo\xE3o"), "Comércio São João"},
+        Accepted{"utf8_bom", withName("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Comércio São João"),
+                 "Comércio São João"},
+        Accepted{"latin1", withName("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "Com\xE9rcio S\xE3o Jo\xE3o"),
+                 "Comércio São João"},
         Accepted{"utf16", utf16le(withName("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", "Loja")), "Loja"},
         Accepted{"entities", withName("", "A &amp; B &lt;C&gt; &#231;&#xE3;"), "A & B <C> çã"},
         Accepted{"cdata", withName("", "<![CDATA[A & B]]>"), "A & B"},
@@ -128,7 +138,8 @@ TEST(Nfe400Input, NineHundredNinetyItemsBindInPlace)
     EXPECT_EQ(a.data(), b.data());
     EXPECT_EQ(a.data(), dets.Get_Item(500).Get_prod().child("cProd").element().first_child().value());
     int n = 0;
-    for (IXMLDet det : dets) n += det.Get_imposto().Get_ICMS().Get_ICMS00().Get_CST() == "00";
+    for (IXMLDet det : dets)
+        n += det.Get_imposto().Get_ICMS().Get_ICMS00().Get_CST() == "00";
     EXPECT_EQ(n, 990);
 }
 

@@ -9,7 +9,7 @@ using namespace nfe400test;
 namespace {
 
 class Complete : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         doc = xml::Document::fromFile(ownFixtures() + QStringLiteral("/nfe400-completa.xml"));
@@ -126,7 +126,8 @@ TEST_F(Complete, TotalsTransportBillingAndPayment)
     IXMLDup dup = inf.Get_cobr().Get_dup();
     EXPECT_EQ(dup.Get_nDup(), "001");
     std::vector<std::string> all;
-    for (xml::Node n = dup; n.exists() && n.localName() == "dup"; n = n.nextSibling()) all.push_back(n.child("vDup").text().str());
+    for (xml::Node n = dup; n.exists() && n.localName() == "dup"; n = n.nextSibling())
+        all.push_back(n.child("vDup").text().str());
     EXPECT_EQ(all, (std::vector<std::string>{"2183.17", "2183.17", "2183.16"}));
     EXPECT_EQ(inf.Get_cobr().Get_fat().Get_vLiq(), "6549.50");
 
@@ -171,7 +172,8 @@ TEST_F(Complete, SupplementSignatureAndProtocol)
     ASSERT_EQ(transforms.GetCount(), 2);
     EXPECT_EQ(transforms.Get_Transform(0).Get_Algorithm(), "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
     EXPECT_EQ(transforms.Get_Transform(1).GetCount(), 0);
-    EXPECT_EQ(sig.Get_SignedInfo().Get_CanonicalizationMethod().Get_Algorithm(), "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    EXPECT_EQ(sig.Get_SignedInfo().Get_CanonicalizationMethod().Get_Algorithm(),
+              "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
     EXPECT_EQ(sig.Get_SignatureValue().Get_Id(), "");
     EXPECT_EQ(sig.Get_SignatureValue().text(), "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVo=");
     EXPECT_EQ(sig.Get_KeyInfo().Get_X509Data().Get_X509Certificate(), "TUlJQ0VEQ0NBWG1n\nQXdJQkFnSUJBVEFO");
@@ -198,12 +200,13 @@ TEST_F(Complete, EveryLeafWithoutAMemberIsOneTheBindingLeavesOut)
     });
     for (const std::string &path : unbound) {
         const bool expected = path.find("indIntermed") != std::string::npos || path.find("infRespTec") != std::string::npos ||
-                              path.find("xMotivoIsencao") != std::string::npos || path.find("retirada/xNome") != std::string::npos ||
-                              path.find("autXML[1]") != std::string::npos || path.find("DI[1]") != std::string::npos ||
-                              path.find("adi[1]") != std::string::npos || path.find("dup[1]") != std::string::npos ||
-                              path.find("dup[2]") != std::string::npos || path.find("detPag[1]") != std::string::npos ||
-                              path.find("obsCont[1]") != std::string::npos || path.find("procRef[1]") != std::string::npos ||
-                              path.find("deduc[1]") != std::string::npos || path.find("/Signature/") != std::string::npos;
+                              path.find("xMotivoIsencao") != std::string::npos ||
+                              path.find("retirada/xNome") != std::string::npos || path.find("autXML[1]") != std::string::npos ||
+                              path.find("DI[1]") != std::string::npos || path.find("adi[1]") != std::string::npos ||
+                              path.find("dup[1]") != std::string::npos || path.find("dup[2]") != std::string::npos ||
+                              path.find("detPag[1]") != std::string::npos || path.find("obsCont[1]") != std::string::npos ||
+                              path.find("procRef[1]") != std::string::npos || path.find("deduc[1]") != std::string::npos ||
+                              path.find("/Signature/") != std::string::npos;
         EXPECT_TRUE(expected) << path;
     }
     EXPECT_EQ(unbound.size(), 47u);

@@ -37,11 +37,14 @@ const std::vector<std::pair<std::string, DocGetter>> kDocReads = {
     {"NFe/infNFe/total/ICMSTot/vST", [](auto &r) { return r.Get_NFe().Get_infNFe().Get_total().Get_ICMSTot().Get_vST(); }},
     {"NFe/infNFe/transp/modFrete", [](auto &r) { return r.Get_NFe().Get_infNFe().Get_transp().Get_modFrete(); }},
     {"NFe/infNFe/transp/transporta/UF", [](auto &r) { return r.Get_NFe().Get_infNFe().Get_transp().Get_transporta().Get_UF(); }},
-    {"NFe/infNFe/transp/veicTransp/placa", [](auto &r) { return r.Get_NFe().Get_infNFe().Get_transp().Get_veicTransp().Get_placa(); }},
+    {"NFe/infNFe/transp/veicTransp/placa",
+     [](auto &r) { return r.Get_NFe().Get_infNFe().Get_transp().Get_veicTransp().Get_placa(); }},
     {"NFe/infNFe/cobr/fat/nFat", [](auto &r) { return r.Get_NFe().Get_infNFe().Get_cobr().Get_fat().Get_nFat(); }},
     {"NFe/infNFe/infAdic/infCpl", [](auto &r) { return r.Get_NFe().Get_infNFe().Get_infAdic().Get_infCpl(); }},
-    {"NFe/Signature/SignedInfo/Reference/@URI", [](auto &r) { return r.Get_NFe().Get_Signature().Get_SignedInfo().Get_Reference().Get_URI(); }},
-    {"NFe/Signature/SignedInfo/Reference/DigestValue", [](auto &r) { return r.Get_NFe().Get_Signature().Get_SignedInfo().Get_Reference().Get_DigestValue(); }},
+    {"NFe/Signature/SignedInfo/Reference/@URI",
+     [](auto &r) { return r.Get_NFe().Get_Signature().Get_SignedInfo().Get_Reference().Get_URI(); }},
+    {"NFe/Signature/SignedInfo/Reference/DigestValue",
+     [](auto &r) { return r.Get_NFe().Get_Signature().Get_SignedInfo().Get_Reference().Get_DigestValue(); }},
     {"protNFe/infProt/chNFe", [](auto &r) { return r.Get_protNFe().Get_infProt().Get_chNFe(); }},
     {"protNFe/infProt/nProt", [](auto &r) { return r.Get_protNFe().Get_infProt().Get_nProt(); }},
     {"protNFe/infProt/cStat", [](auto &r) { return r.Get_protNFe().Get_infProt().Get_cStat(); }},
@@ -94,7 +97,8 @@ QStringList fixtureFiles()
 {
     QStringList files;
     for (const QString &dir : {sharedFixtures(), ownFixtures()})
-        for (const QString &name : QDir(dir).entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files, QDir::Name))
+        for (const QString &name :
+             QDir(dir).entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files, QDir::Name))
             files << dir + QLatin1Char('/') + name;
     return files;
 }
@@ -172,9 +176,11 @@ TEST(Nfe400Fixtures, ReadingEveryMemberLeavesTheDocumentAsLoaded)
         try {
             IXMLTNfeProc root = GetnfeProc(doc);
             boundLeaves(root);
-            for (const auto &entry : kDocReads) entry.second(root);
+            for (const auto &entry : kDocReads)
+                entry.second(root);
             for (IXMLDet det : root.Get_NFe().Get_infNFe().Get_det())
-                for (const auto &entry : kItemReads) entry.second(det);
+                for (const auto &entry : kItemReads)
+                    entry.second(det);
         } catch (const xml::Error &e) {
             EXPECT_TRUE(e.kind() == xml::Error::InterfaceCast || e.kind() == xml::Error::Version) << e.what();
         }

@@ -15,7 +15,10 @@
 
 namespace xml {
 // Texts print as strings in test failures.
-inline void PrintTo(const Text &t, std::ostream *os) { *os << '"' << std::string_view(t) << '"'; }
+inline void PrintTo(const Text &t, std::ostream *os)
+{
+    *os << '"' << std::string_view(t) << '"';
+}
 } // namespace xml
 
 namespace nfe400test {
@@ -29,7 +32,10 @@ inline QString sharedFixtures()
     }
     return QStringLiteral(NE_SOURCE_DIR "/../shared/fixtures/nfe");
 }
-inline QString ownFixtures() { return QStringLiteral(NE_TEST_DIR "/fixtures"); }
+inline QString ownFixtures()
+{
+    return QStringLiteral(NE_TEST_DIR "/fixtures");
+}
 
 inline std::string readFile(const QString &path)
 {
@@ -61,7 +67,10 @@ inline ProgramRun runProgram(const QString &program, const QStringList &args)
     return r;
 }
 
-inline QString python() { return QStandardPaths::findExecutable(QStringLiteral("python3")); }
+inline QString python()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
 
 // Every leaf of the file by the independent reading.
 inline ProgramRun independentReading(const QString &file)

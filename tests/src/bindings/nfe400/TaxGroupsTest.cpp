@@ -36,26 +36,56 @@ struct Group {
     const char *under = "imposto";
 };
 
-#define ICMS(alt, code)                                                                                               \
-    Group{"ICMS", #alt, &IXML##alt::nodeType, #code,                                                                  \
-          [](const IXMLDet &d) { return d.Get_imposto().Get_ICMS().Get_##alt().Get_##code(); }}
-#define CHOICE(choice, alt, type, code)                                                                               \
-    Group{#choice, #alt, &IXML##type::nodeType, #code,                                                                \
-          [](const IXMLDet &d) { return d.Get_imposto().Get_##choice().Get_##alt().Get_##code(); }}
-#define OWN(name, type, key)                                                                                          \
-    Group{"", #name, &IXML##type::nodeType, #key, [](const IXMLDet &d) { return d.Get_imposto().Get_##name().Get_##key(); }}
+#define ICMS(alt, code)                                                                                                          \
+    Group                                                                                                                        \
+    {                                                                                                                            \
+        "ICMS", #alt, &IXML##alt::nodeType, #code,                                                                               \
+            [](const IXMLDet &d) { return d.Get_imposto().Get_ICMS().Get_##alt().Get_##code(); }                                 \
+    }
+#define CHOICE(choice, alt, type, code)                                                                                          \
+    Group                                                                                                                        \
+    {                                                                                                                            \
+#choice, #alt, &IXML##type::nodeType, #code,                                                                             \
+            [](const IXMLDet &d) { return d.Get_imposto().Get_##choice().Get_##alt().Get_##code(); }                             \
+    }
+#define OWN(name, type, key)                                                                                                     \
+    Group                                                                                                                        \
+    {                                                                                                                            \
+        "", #name, &IXML##type::nodeType, #key, [](const IXMLDet &d) { return d.Get_imposto().Get_##name().Get_##key(); }        \
+    }
 
 const std::vector<Group> kGroups = {
-    ICMS(ICMS00, CST), ICMS(ICMS10, CST), ICMS(ICMS20, CST), ICMS(ICMS30, CST), ICMS(ICMS40, CST), ICMS(ICMS51, CST),
-    ICMS(ICMS60, CST), ICMS(ICMS70, CST), ICMS(ICMS90, CST), ICMS(ICMSPart, CST), ICMS(ICMSST, CST),
-    ICMS(ICMSSN101, CSOSN), ICMS(ICMSSN102, CSOSN), ICMS(ICMSSN201, CSOSN), ICMS(ICMSSN202, CSOSN),
-    ICMS(ICMSSN500, CSOSN), ICMS(ICMSSN900, CSOSN),
-    CHOICE(PIS, PISAliq, PISAliq, CST), CHOICE(PIS, PISQtde, PISQtde, CST), CHOICE(PIS, PISNT, PISNT, CST),
+    ICMS(ICMS00, CST),
+    ICMS(ICMS10, CST),
+    ICMS(ICMS20, CST),
+    ICMS(ICMS30, CST),
+    ICMS(ICMS40, CST),
+    ICMS(ICMS51, CST),
+    ICMS(ICMS60, CST),
+    ICMS(ICMS70, CST),
+    ICMS(ICMS90, CST),
+    ICMS(ICMSPart, CST),
+    ICMS(ICMSST, CST),
+    ICMS(ICMSSN101, CSOSN),
+    ICMS(ICMSSN102, CSOSN),
+    ICMS(ICMSSN201, CSOSN),
+    ICMS(ICMSSN202, CSOSN),
+    ICMS(ICMSSN500, CSOSN),
+    ICMS(ICMSSN900, CSOSN),
+    CHOICE(PIS, PISAliq, PISAliq, CST),
+    CHOICE(PIS, PISQtde, PISQtde, CST),
+    CHOICE(PIS, PISNT, PISNT, CST),
     CHOICE(PIS, PISOutr, PISOutr, CST),
-    CHOICE(COFINS, COFINSAliq, COFINSAliq, CST), CHOICE(COFINS, COFINSQtde, COFINSQtde, CST),
-    CHOICE(COFINS, COFINSNT, COFINSNT, CST), CHOICE(COFINS, COFINSOutr, COFINSOutr, CST),
-    CHOICE(IPI, IPITrib, IPITrib, CST), CHOICE(IPI, IPINT, IPINT, CST),
-    OWN(II, II, vII), OWN(ISSQN, ISSQN, vISSQN), OWN(PISST, PISST, vPIS), OWN(COFINSST, COFINSST, vCOFINS),
+    CHOICE(COFINS, COFINSAliq, COFINSAliq, CST),
+    CHOICE(COFINS, COFINSQtde, COFINSQtde, CST),
+    CHOICE(COFINS, COFINSNT, COFINSNT, CST),
+    CHOICE(COFINS, COFINSOutr, COFINSOutr, CST),
+    CHOICE(IPI, IPITrib, IPITrib, CST),
+    CHOICE(IPI, IPINT, IPINT, CST),
+    OWN(II, II, vII),
+    OWN(ISSQN, ISSQN, vISSQN),
+    OWN(PISST, PISST, vPIS),
+    OWN(COFINSST, COFINSST, vCOFINS),
     OWN(ICMSUFDest, ICMSUFDest, vICMSUFDest),
     Group{"", "IPI", &IXMLIPI::nodeType, "vIPIDevol",
           [](const IXMLDet &d) { return d.Get_impostoDevol().Get_IPI().Get_vIPIDevol(); }, "impostoDevol"},
@@ -83,7 +113,8 @@ TEST_P(TaxGroup, ReadsEveryMemberAndOnlyItsAlternative)
 
     // every member of the table is read, in the table's order, with its own value
     std::vector<std::string> expected, read;
-    const std::string prefix = std::string("nfeProc/NFe/infNFe/det/") + g.under + "/" + (*g.choice ? std::string(g.choice) + "/" : "") + g.name + "/";
+    const std::string prefix =
+        std::string("nfeProc/NFe/infNFe/det/") + g.under + "/" + (*g.choice ? std::string(g.choice) + "/" : "") + g.name + "/";
     for (const xml::Member &m : type.memberList())
         if (m.kind == xml::Kind::Text) expected.push_back(prefix + m.name + "=" + m.name + "-" + g.name);
     for (const std::string &line : boundLeaves(root))
@@ -126,9 +157,9 @@ TEST(Nfe400Taxes, ChoiceGroupsAsTheReadersSeeThem)
     EXPECT_EQ(imp.Get_ISSQN().Get_vISSQN(), "");
 
     // a service item: ISSQN and no ICMS, whose alternatives all read empty
-    xml::Document service = xml::Document::fromBytes(withItem(
-        "<imposto><IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI><ISSQN><vBC>300.00</vBC><vAliq>5.00</vAliq>"
-        "<vISSQN>15.00</vISSQN></ISSQN></imposto>"));
+    xml::Document service = xml::Document::fromBytes(
+        withItem("<imposto><IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI><ISSQN><vBC>300.00</vBC><vAliq>5.00</vAliq>"
+                 "<vISSQN>15.00</vISSQN></ISSQN></imposto>"));
     IXMLImposto svc = GetnfeProc(service).Get_NFe().Get_infNFe().Get_det().Get_Item(0).Get_imposto();
     EXPECT_EQ(svc.Get_ISSQN().Get_vISSQN(), "15.00");
     EXPECT_FALSE(svc.Get_ICMS().exists());
