@@ -11,5 +11,8 @@ const xml::Layout &layout()
     return l;
 }
 
-IXMLCteProc GetcteProc(xml::Document &doc) { return IXMLCteProc(xml::bindRoot(doc, layout())); }
+IXMLCteProc GetcteProc(xml::Document &doc)
+{
+    return IXMLCteProc(xml::bindRoot(doc, layout()));
+}
 } // namespace cte104

@@ -12,5 +12,8 @@ const xml::Layout &layout()
     return l;
 }
 
-IXMLCteProc GetcteProc(xml::Document &doc) { return IXMLCteProc(xml::bindRoot(doc, layout())); }
+IXMLCteProc GetcteProc(xml::Document &doc)
+{
+    return IXMLCteProc(xml::bindRoot(doc, layout()));
+}
 } // namespace cte200

@@ -14,8 +14,7 @@ struct Input {
     xml::Error::Kind kind; // for refusals
 };
 
-template <class Bind>
-xml::Error::Kind refusalOf(const std::string &text, Bind bind)
+template <class Bind> xml::Error::Kind refusalOf(const std::string &text, Bind bind)
 {
     try {
         xml::Document doc = xml::Document::fromBytes(text);
@@ -39,25 +38,26 @@ TEST_P(CteRefusal, GivesAClearErrorInBothBindings)
 INSTANTIATE_TEST_SUITE_P(
     Cte, CteRefusal,
     ::testing::Values(
-        Input{"empty_file", "", xml::Error::Empty},
-        Input{"blanks", " \n\t ", xml::Error::Empty},
+        Input{"empty_file", "", xml::Error::Empty}, Input{"blanks", " \n\t ", xml::Error::Empty},
         Input{"not_xml", "CTe 1234", xml::Error::Malformed},
         Input{"malformed", std::string("<cteProc xmlns=\"") + kNs + "\"><CTe></cteProc>", xml::Error::Malformed},
         Input{"truncated", std::string("<cteProc xmlns=\"") + kNs + "\" versao=\"2.00\"><CTe><infCte>", xml::Error::Malformed},
         Input{"doctype_entities",
-              std::string("<!DOCTYPE cteProc [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><cteProc xmlns=\"") + kNs +
-                  "\" versao=\"2.00\"><CTe><infCte><ide><natOp>&b;</natOp></ide></infCte></CTe></cteProc>",
+              std::string("<!DOCTYPE cteProc [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><cteProc xmlns=\"") +
+                  kNs + "\" versao=\"2.00\"><CTe><infCte><ide><natOp>&b;</natOp></ide></infCte></CTe></cteProc>",
               xml::Error::Doctype},
         Input{"external_entity",
               std::string("<!DOCTYPE cteProc [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><cteProc xmlns=\"") + kNs +
                   "\"><CTe><infCte><ide><natOp>&x;</natOp></ide></infCte></CTe></cteProc>",
               xml::Error::Doctype},
-        Input{"unprocessed_cte", std::string("<CTe xmlns=\"") + kNs + "\"><infCte versao=\"2.00\"/></CTe>", xml::Error::InterfaceCast},
+        Input{"unprocessed_cte", std::string("<CTe xmlns=\"") + kNs + "\"><infCte versao=\"2.00\"/></CTe>",
+              xml::Error::InterfaceCast},
         Input{"cte_os", std::string("<CTeOS xmlns=\"") + kNs + "\" versao=\"3.00\"/>", xml::Error::InterfaceCast},
         Input{"event", std::string("<procEventoCTe xmlns=\"") + kNs + "\" versao=\"3.00\"/>", xml::Error::InterfaceCast},
         Input{"nfe", "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"/>", xml::Error::InterfaceCast},
         Input{"no_namespace", "<cteProc versao=\"2.00\"><CTe/></cteProc>", xml::Error::InterfaceCast},
-        Input{"other_namespace", "<cteProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"/>", xml::Error::InterfaceCast},
+        Input{"other_namespace", "<cteProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"/>",
+              xml::Error::InterfaceCast},
         Input{"root_name_case", std::string("<CTEPROC xmlns=\"") + kNs + "\" versao=\"2.00\"/>", xml::Error::InterfaceCast},
         Input{"unknown_layout", std::string("<cteProc xmlns=\"") + kNs + "\" versao=\"5.00\"/>", xml::Error::Version},
         Input{"older_layout", std::string("<cteProc xmlns=\"") + kNs + "\" versao=\"1.03\"/>", xml::Error::Version}),
@@ -105,12 +105,16 @@ std::string document(const std::string &prolog, const std::string &root, const s
 {
     return prolog + root + "<CTe><infCte><emit><xNome>" + name + "</xNome></emit></infCte></CTe></cteProc>";
 }
-std::string rootOf(const char *versao) { return std::string("<cteProc xmlns=\"") + kNs + "\" versao=\"" + versao + "\">"; }
+std::string rootOf(const char *versao)
+{
+    return std::string("<cteProc xmlns=\"") + kNs + "\" versao=\"" + versao + "\">";
+}
 
 std::string utf16le(const std::string &ascii)
 {
     std::string s = "\xFF\xFE";
-    for (char c : ascii) s += c, s += '\0';
+    for (char c : ascii)
+        s += c, s += '\0';
     return s;
 }
 
@@ -122,16 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"layout_300", document("", rootOf("3.00"), "Tres"), "3.00", "Tres"},
         Accepted{"layout_400", document("", rootOf("4.00"), "Quatro"), "4.00", "Quatro"},
         Accepted{"no_versao", document("", std::string("<cteProc xmlns=\"") + kNs + "\">", "Sem"), "", "Sem"},
-        Accepted{"namespace_case", document("", "<cteProc xmlns=\"HTTP://www.PortalFiscal.inf.br/CTE\" versao=\"2.00\">", "Caixa"), "2.00", "Caixa"},
-        Accepted{"prefixed",
-                 std::string("<c:cteProc xmlns:c=\"") + kNs +
-                     "\" versao=\"3.00\"><c:CTe><c:infCte><c:emit><c:xNome>Prefixo</c:xNome></c:emit></c:infCte></c:CTe></c:cteProc>",
-                 "3.00", "Prefixo"},
-        Accepted{"utf8_bom", document("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>", rootOf("2.00"), "Transportes São João"), "2.00",
-                 "Transportes São João"},
-        Accepted{"latin1", document("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", rootOf("2.00"), "Transportes S\xE3o Jo\xE3o"), "2.00",
-                 "Transportes São João"},
-        Accepted{"utf16", utf16le(document("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", rootOf("4.00"), "Frete")), "4.00", "Frete"},
+        Accepted{"namespace_case",
+                 document("", "<cteProc xmlns=\"HTTP://www.PortalFiscal.inf.br/CTE\" versao=\"2.00\">", "Caixa"), "2.00",
+                 "Caixa"},
+        Accepted{
+            "prefixed",
+            std::string("<c:cteProc xmlns:c=\"") + kNs +
+                "\" versao=\"3.00\"><c:CTe><c:infCte><c:emit><c:xNome>Prefixo</c:xNome></c:emit></c:infCte></c:CTe></c:cteProc>",
+            "3.00", "Prefixo"},
+        Accepted{"utf8_bom",
+                 document("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>", rootOf("2.00"), "Transportes São João"),
+                 "2.00", "Transportes São João"},
+        Accepted{"latin1",
+                 document("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", rootOf("2.00"), "Transportes S\xE3o Jo\xE3o"),
+                 "2.00", "Transportes São João"},
+        Accepted{"utf16", utf16le(document("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", rootOf("4.00"), "Frete")), "4.00",
+                 "Frete"},
         Accepted{"entities", document("", rootOf("2.00"), "A &amp; B &lt;C&gt; &#231;&#xE3;"), "2.00", "A & B <C> çã"},
         Accepted{"cdata", document("", rootOf("2.00"), "<![CDATA[A & B <C>]]>"), "2.00", "A & B <C>"},
         Accepted{"blanks_kept", document("", rootOf("2.00"), "  Nome com brancos  "), "2.00", "  Nome com brancos  "}),
@@ -187,7 +197,8 @@ TEST(CteDocument, BothBindingsViewTheSameDocumentEachWithItsOwnTypes)
 
 TEST(CteDocument, ReadingAbsentMembersLeavesTheDocumentAsLoaded)
 {
-    xml::Document doc = xml::Document::fromBytes(withInfCte("2.00", "<ide><toma4><toma>4</toma></toma4></ide><imp><ICMS><ICMS60><CST>60</CST></ICMS60></ICMS></imp>"));
+    xml::Document doc = xml::Document::fromBytes(
+        withInfCte("2.00", "<ide><toma4><toma>4</toma></toma4></ide><imp><ICMS><ICMS60><CST>60</CST></ICMS60></ICMS></imp>"));
     const std::string before = doc.toXml();
     cte200::IXMLInfCte inf = cte200::GetcteProc(doc).Get_CTe().Get_infCte();
     EXPECT_EQ(inf.Get_ide().Get_toma03().Get_toma(), "");
@@ -215,11 +226,12 @@ TEST(CteDocument, WritingCreatesWhatItWritesInTheDocumentsNamespace)
     inf.Get_ide().Get_toma4().Get_enderToma().Set_xMun("CURITIBA");
     inf.Get_infCTeNorm().Get_cobr().Get_dup().Add().Set_vDup("10.00");
     inf.Get_infCTeNorm().Get_docAnt().Add().Get_idDocAnt().Add().Get_idDocAntEle().Add().Set_chave("K");
-    EXPECT_EQ(doc.toXml(),
-              std::string("<?xml version=\"1.0\"?><cteProc xmlns=\"") + kNs +
-                  "\" versao=\"2.00\"><CTe><infCte Id=\"CTe1\"><ide><toma4><enderToma><xMun>CURITIBA</xMun></enderToma></toma4></ide>"
-                  "<infCTeNorm><cobr><dup><vDup>10.00</vDup></dup></cobr><docAnt><emiDocAnt><idDocAnt><idDocAntEle><chave>K</chave>"
-                  "</idDocAntEle></idDocAnt></emiDocAnt></docAnt></infCTeNorm></infCte></CTe></cteProc>");
+    EXPECT_EQ(
+        doc.toXml(),
+        std::string("<?xml version=\"1.0\"?><cteProc xmlns=\"") + kNs +
+            "\" versao=\"2.00\"><CTe><infCte Id=\"CTe1\"><ide><toma4><enderToma><xMun>CURITIBA</xMun></enderToma></toma4></ide>"
+            "<infCTeNorm><cobr><dup><vDup>10.00</vDup></dup></cobr><docAnt><emiDocAnt><idDocAnt><idDocAntEle><chave>K</chave>"
+            "</idDocAntEle></idDocAnt></emiDocAnt></docAnt></infCTeNorm></infCte></CTe></cteProc>");
     // a written member reads back
     xml::Document again = xml::Document::fromBytes(doc.toXml());
     EXPECT_EQ(cte104::GetcteProc(again).Get_CTe().Get_infCte().Get_ide().Get_toma4().Get_enderToma().Get_xMun(), "CURITIBA");
@@ -235,18 +247,30 @@ struct Order {
 TEST(CteTables, MembersStandInLayoutOrder)
 {
     const std::vector<Order> rows = {
-        {cte200::IXMLRem::nodeType(), 5, "fone"},         {cte200::IXMLDest::nodeType(), 5, "ISUF"},
-        {cte200::IXMLExped::nodeType(), 4, "fone"},       {cte200::IXMLReceb::nodeType(), 4, "fone"},
-        {cte200::IXMLTEndeEmi::nodeType(), 8, "fone"},    {cte200::IXMLICMS00::nodeType(), 2, "pICMS"},
-        {cte200::IXMLICMS20::nodeType(), 2, "vBC"},       {cte200::IXMLICMS90::nodeType(), 2, "vBC"},
-        {cte200::IXMLICMS90::nodeType(), 5, "vCred"},     {cte200::IXMLICMS60::nodeType(), 1, "vBCSTRet"},
-        {cte200::IXMLTUnidadeTransp::nodeType(), 4, "qtdRat"}, {cte200::IXMLRefNF::nodeType(), 1, "CPF"},
-        {cte104::IXMLRefNF::nodeType(), 1, "mod"},        {cte104::IXMLInfCTeNorm::nodeType(), 1, "contQt"},
-        {cte200::IXMLInfCTeNorm::nodeType(), 1, "infDoc"}, {cte104::IXMLInfNF::nodeType(), 15, "locRet"},
-        {cte200::IXMLInfNF::nodeType(), 15, "dPrev"},      {cte200::IXMLInfCte::nodeType(), 14, "autXML"},
-        {cte104::IXMLInfCte::nodeType(), 13, "infCteAnu"}, {cte200::IXMLIde::nodeType(), 30, "toma03"},
-        {cte200::IXMLIde::nodeType(), 31, "toma4"},        {cte104::IXMLImpComp::nodeType(), 0, "ICMSComp"},
-        {cte200::IXMLInfProt::nodeType(), 0, "Id"},        {cte104::IXMLInfCteComp::nodeType(), 2, "impComp"},
+        {cte200::IXMLRem::nodeType(), 5, "fone"},
+        {cte200::IXMLDest::nodeType(), 5, "ISUF"},
+        {cte200::IXMLExped::nodeType(), 4, "fone"},
+        {cte200::IXMLReceb::nodeType(), 4, "fone"},
+        {cte200::IXMLTEndeEmi::nodeType(), 8, "fone"},
+        {cte200::IXMLICMS00::nodeType(), 2, "pICMS"},
+        {cte200::IXMLICMS20::nodeType(), 2, "vBC"},
+        {cte200::IXMLICMS90::nodeType(), 2, "vBC"},
+        {cte200::IXMLICMS90::nodeType(), 5, "vCred"},
+        {cte200::IXMLICMS60::nodeType(), 1, "vBCSTRet"},
+        {cte200::IXMLTUnidadeTransp::nodeType(), 4, "qtdRat"},
+        {cte200::IXMLRefNF::nodeType(), 1, "CPF"},
+        {cte104::IXMLRefNF::nodeType(), 1, "mod"},
+        {cte104::IXMLInfCTeNorm::nodeType(), 1, "contQt"},
+        {cte200::IXMLInfCTeNorm::nodeType(), 1, "infDoc"},
+        {cte104::IXMLInfNF::nodeType(), 15, "locRet"},
+        {cte200::IXMLInfNF::nodeType(), 15, "dPrev"},
+        {cte200::IXMLInfCte::nodeType(), 14, "autXML"},
+        {cte104::IXMLInfCte::nodeType(), 13, "infCteAnu"},
+        {cte200::IXMLIde::nodeType(), 30, "toma03"},
+        {cte200::IXMLIde::nodeType(), 31, "toma4"},
+        {cte104::IXMLImpComp::nodeType(), 0, "ICMSComp"},
+        {cte200::IXMLInfProt::nodeType(), 0, "Id"},
+        {cte104::IXMLInfCteComp::nodeType(), 2, "impComp"},
     };
     for (const Order &row : rows) {
         SCOPED_TRACE(row.type.name);

@@ -14,13 +14,11 @@ using namespace ctetest;
 
 namespace {
 
-template <class Root>
-using Reads = std::vector<std::pair<std::string, std::function<xml::Text(const Root &)>>>;
+template <class Root> using Reads = std::vector<std::pair<std::string, std::function<xml::Text(const Root &)>>>;
 
 // Leaves that the imports read through either binding, by path below cteProc: one table for both, since the
 // member names agree.
-template <class Root>
-Reads<Root> documentReads()
+template <class Root> Reads<Root> documentReads()
 {
     auto inf = [](const Root &r) { return r.Get_CTe().Get_infCte(); };
     auto ide = [inf](const Root &r) { return inf(r).Get_ide(); };
@@ -61,14 +59,20 @@ Reads<Root> documentReads()
         {"CTe/infCte/imp/ICMS/ICMS60/vICMSSTRet", [icms](const Root &r) { return icms(r).Get_ICMS60().Get_vICMSSTRet(); }},
         {"CTe/infCte/imp/ICMS/ICMS90/CST", [icms](const Root &r) { return icms(r).Get_ICMS90().Get_CST(); }},
         {"CTe/infCte/imp/ICMS/ICMS90/vCred", [icms](const Root &r) { return icms(r).Get_ICMS90().Get_vCred(); }},
-        {"CTe/infCte/imp/ICMS/ICMSOutraUF/vICMSOutraUF", [icms](const Root &r) { return icms(r).Get_ICMSOutraUF().Get_vICMSOutraUF(); }},
+        {"CTe/infCte/imp/ICMS/ICMSOutraUF/vICMSOutraUF",
+         [icms](const Root &r) { return icms(r).Get_ICMSOutraUF().Get_vICMSOutraUF(); }},
         {"CTe/infCte/imp/ICMS/ICMSSN/indSN", [icms](const Root &r) { return icms(r).Get_ICMSSN().Get_indSN(); }},
-        {"CTe/infCte/infCTeNorm/infCarga/vCarga", [inf](const Root &r) { return inf(r).Get_infCTeNorm().Get_infCarga().Get_vCarga(); }},
-        {"CTe/infCte/infCTeNorm/infModal/@versaoModal", [inf](const Root &r) { return inf(r).Get_infCTeNorm().Get_infModal().Get_versaoModal(); }},
-        {"CTe/infCte/infCTeNorm/cobr/fat/vOrig", [inf](const Root &r) { return inf(r).Get_infCTeNorm().Get_cobr().Get_fat().Get_vOrig(); }},
+        {"CTe/infCte/infCTeNorm/infCarga/vCarga",
+         [inf](const Root &r) { return inf(r).Get_infCTeNorm().Get_infCarga().Get_vCarga(); }},
+        {"CTe/infCte/infCTeNorm/infModal/@versaoModal",
+         [inf](const Root &r) { return inf(r).Get_infCTeNorm().Get_infModal().Get_versaoModal(); }},
+        {"CTe/infCte/infCTeNorm/cobr/fat/vOrig",
+         [inf](const Root &r) { return inf(r).Get_infCTeNorm().Get_cobr().Get_fat().Get_vOrig(); }},
         {"CTe/infCte/infCteAnu/chCte", [inf](const Root &r) { return inf(r).Get_infCteAnu().Get_chCte(); }},
-        {"CTe/Signature/SignedInfo/Reference/@URI", [](const Root &r) { return r.Get_CTe().Get_Signature().Get_SignedInfo().Get_Reference().Get_URI(); }},
-        {"CTe/Signature/SignedInfo/Reference/DigestValue", [](const Root &r) { return r.Get_CTe().Get_Signature().Get_SignedInfo().Get_Reference().Get_DigestValue(); }},
+        {"CTe/Signature/SignedInfo/Reference/@URI",
+         [](const Root &r) { return r.Get_CTe().Get_Signature().Get_SignedInfo().Get_Reference().Get_URI(); }},
+        {"CTe/Signature/SignedInfo/Reference/DigestValue",
+         [](const Root &r) { return r.Get_CTe().Get_Signature().Get_SignedInfo().Get_Reference().Get_DigestValue(); }},
         {"protCTe/@versao", [](const Root &r) { return r.Get_protCTe().Get_versao(); }},
         {"protCTe/infProt/chCTe", [](const Root &r) { return r.Get_protCTe().Get_infProt().Get_chCTe(); }},
         {"protCTe/infProt/nProt", [](const Root &r) { return r.Get_protCTe().Get_infProt().Get_nProt(); }},
@@ -76,7 +80,10 @@ Reads<Root> documentReads()
     };
 }
 
-std::string indexed(const std::string &path, int i, int n) { return n > 1 ? path + "[" + std::to_string(i) + "]" : path; }
+std::string indexed(const std::string &path, int i, int n)
+{
+    return n > 1 ? path + "[" + std::to_string(i) + "]" : path;
+}
 
 // The repeated groups the imports walk: the service components, and the transported documents (below infDoc
 // in 2.00, below rem in 1.04).
@@ -91,8 +98,10 @@ void expectListReads(const Root &root, const std::map<std::string, std::string> 
         EXPECT_EQ(xml::escapeLeafValue(comps.Get_Item(i).Get_vComp()), valueAt(leaves, at + "/vComp")) << at;
     }
     auto docs = [&] {
-        if constexpr (std::is_same_v<Root, cte200::IXMLCteProc>) return inf.Get_infCTeNorm().Get_infDoc();
-        else return inf.Get_rem();
+        if constexpr (std::is_same_v<Root, cte200::IXMLCteProc>)
+            return inf.Get_infCTeNorm().Get_infDoc();
+        else
+            return inf.Get_rem();
     }();
     const std::string base = std::string("cteProc/CTe/infCte/") + docsParent;
     for (int i = 0; i < docs.Get_infNF().GetCount(); ++i) {
@@ -110,9 +119,11 @@ void expectListReads(const Root &root, const std::map<std::string, std::string> 
 // own group, the signature value (the element's own text), the 1.04 placement of documents for the 2.00
 // binding. Single groups reach only their first element.
 const std::vector<std::string> kWithoutMember200 = {
-    "indGlobalizado", "indIEToma", "toma3", "emit/CPF", "IEST", "CRT", "vICMSDeson", "cBenef", "ICMSSN/CST", "ICMSUFFim",
-    "vCargaAverb", "idDocAntEle/chCTe", "indAlteraToma", "infGlobalizado", "infServVinc", "infCteComp/chCTe", "infRespTec",
-    "infSolicNFF", "infPAA", "infCTeSupl", "infModal", "SignatureValue", "rem/infNF", "rem/infNFe", "rem/infOutros", "contQt"};
+    "indGlobalizado", "indIEToma",      "toma3",       "emit/CPF",         "IEST",        "CRT",
+    "vICMSDeson",     "cBenef",         "ICMSSN/CST",  "ICMSUFFim",        "vCargaAverb", "idDocAntEle/chCTe",
+    "indAlteraToma",  "infGlobalizado", "infServVinc", "infCteComp/chCTe", "infRespTec",  "infSolicNFF",
+    "infPAA",         "infCTeSupl",     "infModal",    "SignatureValue",   "rem/infNF",   "rem/infNFe",
+    "rem/infOutros",  "contQt"};
 const std::vector<std::string> kWithoutMember104 = {"infModal", "SignatureValue"};
 const std::set<std::string> kSingleGroups = {"ObsCont", "ObsFisco", "autXML"};
 
@@ -170,8 +181,7 @@ QStringList files(const QString &dir)
     return out;
 }
 
-template <class Bind>
-void expectRefused(const std::string &bytes, Bind bind)
+template <class Bind> void expectRefused(const std::string &bytes, Bind bind)
 {
     xml::Document doc = xml::Document::fromBytes(bytes);
     try {
@@ -187,7 +197,8 @@ void expectRefused(const std::string &bytes, Bind bind)
 std::string processed(const std::string &bytes, const std::string &infCteVersion)
 {
     std::string text = bytes.substr(bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
-    if (size_t decl = text.find("?>"); text.find("<?xml") < text.find('<') + 1 && decl != std::string::npos) text.erase(0, decl + 2);
+    if (size_t decl = text.find("?>"); text.find("<?xml") < text.find('<') + 1 && decl != std::string::npos)
+        text.erase(0, decl + 2);
     const bool known = infCteVersion == "2.00" || infCteVersion == "3.00" || infCteVersion == "4.00";
     return cteProc(known ? infCteVersion : "4.00", text);
 }
@@ -215,9 +226,11 @@ TEST(CteFixtures, SharedDocumentsMatchAnIndependentReading)
         const std::string bytes = readFile(file);
         if (rootName == "cteProc") {
             ++processedRead;
-            compareWithIndependentReading("cte200", file, &cte200::GetcteProc, cte200::layout().rootType, kWithoutMember200, "infCTeNorm/infDoc");
+            compareWithIndependentReading("cte200", file, &cte200::GetcteProc, cte200::layout().rootType, kWithoutMember200,
+                                          "infCTeNorm/infDoc");
             if (valueAt(refLeaves, "cteProc/@versao") == "1.04")
-                compareWithIndependentReading("cte104", file, &cte104::GetcteProc, cte104::layout().rootType, kWithoutMember104, "rem");
+                compareWithIndependentReading("cte104", file, &cte104::GetcteProc, cte104::layout().rootType, kWithoutMember104,
+                                              "rem");
             continue;
         }
         // an unprocessed CT-e, a CT-e OS or an event: no cteProc root, refused by both bindings and the tool
@@ -228,7 +241,8 @@ TEST(CteFixtures, SharedDocumentsMatchAnIndependentReading)
         ++laterLayouts;
         const QString wrapped = tmp.filePath(QFileInfo(file).fileName());
         writeFile(wrapped, processed(bytes, valueAt(refLeaves, "CTe/infCte/@versao")));
-        compareWithIndependentReading("cte200", wrapped, &cte200::GetcteProc, cte200::layout().rootType, kWithoutMember200, "infCTeNorm/infDoc");
+        compareWithIndependentReading("cte200", wrapped, &cte200::GetcteProc, cte200::layout().rootType, kWithoutMember200,
+                                      "infCTeNorm/infDoc");
     }
     EXPECT_GE(processedRead, 1) << "the fixtures hold a processed CT-e 1.04";
     EXPECT_GE(laterLayouts, 3) << "the fixtures hold CT-e documents of layouts 3.00 and 4.00";
@@ -241,10 +255,13 @@ TEST(CteFixtures, OwnDocumentsAreReadWhole)
     // our documents carry every group of their layout: only the modal's group, the signature value and the
     // later elements of single groups stay without member
     const std::vector<std::string> own = {"infModal", "SignatureValue"};
-    compareWithIndependentReading("cte200", dir + "/cte200-completa.xml", &cte200::GetcteProc, cte200::layout().rootType, own, "infCTeNorm/infDoc");
-    compareWithIndependentReading("cte104", dir + "/cte104-completa.xml", &cte104::GetcteProc, cte104::layout().rootType, own, "rem");
+    compareWithIndependentReading("cte200", dir + "/cte200-completa.xml", &cte200::GetcteProc, cte200::layout().rootType, own,
+                                  "infCTeNorm/infDoc");
+    compareWithIndependentReading("cte104", dir + "/cte104-completa.xml", &cte104::GetcteProc, cte104::layout().rootType, own,
+                                  "rem");
     // and each binding reads the other layout where the two agree
-    compareWithIndependentReading("cte200", dir + "/cte104-completa.xml", &cte200::GetcteProc, cte200::layout().rootType, kWithoutMember200, "infCTeNorm/infDoc");
+    compareWithIndependentReading("cte200", dir + "/cte104-completa.xml", &cte200::GetcteProc, cte200::layout().rootType,
+                                  kWithoutMember200, "infCTeNorm/infDoc");
 }
 
 } // namespace

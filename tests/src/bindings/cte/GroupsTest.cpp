@@ -7,7 +7,10 @@ using namespace ctetest;
 
 namespace {
 
-std::string ownFixture(const char *name) { return readFile(ownFixtures() + "/" + name); }
+std::string ownFixture(const char *name)
+{
+    return readFile(ownFixtures() + "/" + name);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // ICMS situations, read as the imports read them: the first of ICMS00, 20, 45, 60 and 90 whose CST is not
@@ -15,14 +18,13 @@ std::string ownFixture(const char *name) { return readFile(ownFixtures() + "/" +
 
 struct Situation {
     const char *name;
-    const char *group;     // the element inside ICMS (or ICMSComp)
+    const char *group; // the element inside ICMS (or ICMSComp)
     const char *xml;
-    const char *found;     // the group the import's reading finds ("" when none of the five)
+    const char *found;               // the group the import's reading finds ("" when none of the five)
     std::vector<std::string> values; // the group's members in order
 };
 
-template <class TImp>
-std::string firstWithCst(const TImp &icms)
+template <class TImp> std::string firstWithCst(const TImp &icms)
 {
     if (!icms.Get_ICMS00().Get_CST().empty()) return "ICMS00";
     if (!icms.Get_ICMS20().Get_CST().empty()) return "ICMS20";
@@ -32,8 +34,7 @@ std::string firstWithCst(const TImp &icms)
     return "";
 }
 
-template <class TImp>
-std::vector<std::string> valuesOf(const TImp &icms, const std::string &group)
+template <class TImp> std::vector<std::string> valuesOf(const TImp &icms, const std::string &group)
 {
     auto s = [](xml::Text t) { return t.str(); };
     if (group == "ICMS00") {
@@ -55,22 +56,23 @@ std::vector<std::string> valuesOf(const TImp &icms, const std::string &group)
     }
     if (group == "ICMSOutraUF") {
         auto g = icms.Get_ICMSOutraUF();
-        return {s(g.Get_CST()), s(g.Get_pRedBCOutraUF()), s(g.Get_vBCOutraUF()), s(g.Get_pICMSOutraUF()), s(g.Get_vICMSOutraUF())};
+        return {s(g.Get_CST()), s(g.Get_pRedBCOutraUF()), s(g.Get_vBCOutraUF()), s(g.Get_pICMSOutraUF()),
+                s(g.Get_vICMSOutraUF())};
     }
     return {s(icms.Get_ICMSSN().Get_indSN())};
 }
 
 class CteIcms : public ::testing::TestWithParam<Situation> {};
 
-template <class TImp>
-void expectSituation(const TImp &icms, const Situation &c)
+template <class TImp> void expectSituation(const TImp &icms, const Situation &c)
 {
     EXPECT_EQ(firstWithCst(icms), c.found);
     EXPECT_EQ(valuesOf(icms, c.group), c.values);
     // the other situations read as empty groups
     for (const char *other : {"ICMS00", "ICMS20", "ICMS45", "ICMS60", "ICMS90", "ICMSOutraUF", "ICMSSN"})
         if (std::string(other) != c.group)
-            for (const std::string &v : valuesOf(icms, other)) EXPECT_EQ(v, "") << other;
+            for (const std::string &v : valuesOf(icms, other))
+                EXPECT_EQ(v, "") << other;
 }
 
 TEST_P(CteIcms, ReadThroughEveryPlaceOfTheGroup)
@@ -105,24 +107,35 @@ TEST_P(CteIcms, ReadThroughEveryPlaceOfTheGroup)
 INSTANTIATE_TEST_SUITE_P(
     Cte, CteIcms,
     ::testing::Values(
-        Situation{"ICMS00", "ICMS00", "<ICMS00><CST>00</CST><vBC>100.00</vBC><pICMS>12.00</pICMS><vICMS>12.00</vICMS></ICMS00>", "ICMS00",
+        Situation{"ICMS00",
+                  "ICMS00",
+                  "<ICMS00><CST>00</CST><vBC>100.00</vBC><pICMS>12.00</pICMS><vICMS>12.00</vICMS></ICMS00>",
+                  "ICMS00",
                   {"00", "100.00", "12.00", "12.00"}},
-        Situation{"ICMS20", "ICMS20",
-                  "<ICMS20><CST>20</CST><pRedBC>33.33</pRedBC><vBC>66.67</vBC><pICMS>12.00</pICMS><vICMS>8.00</vICMS></ICMS20>", "ICMS20",
+        Situation{"ICMS20",
+                  "ICMS20",
+                  "<ICMS20><CST>20</CST><pRedBC>33.33</pRedBC><vBC>66.67</vBC><pICMS>12.00</pICMS><vICMS>8.00</vICMS></ICMS20>",
+                  "ICMS20",
                   {"20", "33.33", "66.67", "12.00", "8.00"}},
         Situation{"ICMS45", "ICMS45", "<ICMS45><CST>41</CST></ICMS45>", "ICMS45", {"41"}},
-        Situation{"ICMS60", "ICMS60",
+        Situation{"ICMS60",
+                  "ICMS60",
                   "<ICMS60><CST>60</CST><vBCSTRet>100.00</vBCSTRet><vICMSSTRet>12.00</vICMSSTRet><pICMSSTRet>12.00</pICMSSTRet>"
                   "<vCred>1.00</vCred></ICMS60>",
-                  "ICMS60", {"60", "100.00", "12.00", "12.00", "1.00"}},
-        Situation{"ICMS90", "ICMS90",
+                  "ICMS60",
+                  {"60", "100.00", "12.00", "12.00", "1.00"}},
+        Situation{"ICMS90",
+                  "ICMS90",
                   "<ICMS90><CST>90</CST><pRedBC>10.00</pRedBC><vBC>90.00</vBC><pICMS>12.00</pICMS><vICMS>10.80</vICMS>"
                   "<vCred>2.00</vCred></ICMS90>",
-                  "ICMS90", {"90", "10.00", "90.00", "12.00", "10.80", "2.00"}},
-        Situation{"ICMSOutraUF", "ICMSOutraUF",
+                  "ICMS90",
+                  {"90", "10.00", "90.00", "12.00", "10.80", "2.00"}},
+        Situation{"ICMSOutraUF",
+                  "ICMSOutraUF",
                   "<ICMSOutraUF><CST>90</CST><pRedBCOutraUF>5.00</pRedBCOutraUF><vBCOutraUF>95.00</vBCOutraUF>"
                   "<pICMSOutraUF>7.00</pICMSOutraUF><vICMSOutraUF>6.65</vICMSOutraUF></ICMSOutraUF>",
-                  "", {"90", "5.00", "95.00", "7.00", "6.65"}},
+                  "",
+                  {"90", "5.00", "95.00", "7.00", "6.65"}},
         Situation{"ICMSSN", "ICMSSN", "<ICMSSN><indSN>1</indSN></ICMSSN>", "", {"1"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -131,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 // its code written into toma03, as the imports do. The code picks rem, exped, receb or dest, "4" the toma4
 // group; a document that names its payer only in toma4 is recognised by toma4's own code.
 
-template <class Inf>
-std::string payerCnpj(const Inf &inf)
+template <class Inf> std::string payerCnpj(const Inf &inf)
 {
     auto ide = inf.Get_ide();
     const xml::Node toma3 = ide.child("toma3");
@@ -174,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Payer{"toma03_dispatcher", "2.00", "<toma03><toma>1</toma></toma03>", "E1"},
                       Payer{"toma03_receiver", "1.04", "<toma03><toma>2</toma></toma03>", "B2"},
                       Payer{"toma03_recipient", "1.04", "<toma03><toma>3</toma></toma03>", "D3"},
-                      Payer{"toma03_empty", "2.00", "<toma03><toma></toma></toma03>", "R0"},
-                      Payer{"none", "2.00", "", "R0"},
+                      Payer{"toma03_empty", "2.00", "<toma03><toma></toma></toma03>", "R0"}, Payer{"none", "2.00", "", "R0"},
                       Payer{"toma4", "2.00", "<toma4><toma>4</toma><CNPJ>T4</CNPJ><xNome>Terceiro</xNome></toma4>", "T4"},
                       Payer{"toma4_in_104", "1.04", "<toma4><toma>4</toma><CNPJ>T4</CNPJ></toma4>", "T4"},
                       Payer{"toma3_receiver", "3.00", "<toma3><toma>2</toma></toma3>", "B2"},
@@ -186,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CteTaker, Toma3CodeIsWrittenIntoANewToma03BesideIt)
 {
-    xml::Document doc = xml::Document::fromBytes(withInfCte("3.00", "<ide><cUF>35</cUF><toma3><toma>2</toma></toma3><dhCont/></ide>"));
+    xml::Document doc =
+        xml::Document::fromBytes(withInfCte("3.00", "<ide><cUF>35</cUF><toma3><toma>2</toma></toma3><dhCont/></ide>"));
     auto ide = cte200::GetcteProc(doc).Get_CTe().Get_infCte().Get_ide();
     ide.Get_toma03().Set_toma(ide.child("toma3").child("toma").text().str());
     EXPECT_EQ(ide.Get_toma03().Get_toma(), "2");
@@ -277,7 +289,8 @@ TEST(CteDocuments, TransportedDocumentsOfLayout104BelongToTheSender)
     EXPECT_EQ(rem.Get_infNFe().GetCount(), 2);
     EXPECT_EQ(rem.Get_infNF().Get_Item(2).Get_nDoc(), "7009");
     xml::Node last = rem.firstChild();
-    while (last.nextSibling().exists()) last = last.nextSibling();
+    while (last.nextSibling().exists())
+        last = last.nextSibling();
     EXPECT_EQ(last.localName(), "infNF");
     // an inserted one stands before the item at that index
     rem.Get_infNF().Insert(0).Set_nDoc("7000");
@@ -298,7 +311,8 @@ TEST(CteDocuments, ContainersOfLayout104)
     EXPECT_EQ(norm.Get_infCteSub().Get_tomaICMS().Get_refNF().Get_mod(), "01");
     EXPECT_EQ(norm.Get_infCteSub().Get_tomaNaoICMS().Get_refCteAnu(), "35110711222333000181570010000003991000003998");
     // a 2.00 element in a 1.04 document is no member, only a plain node
-    xml::Document later = xml::Document::fromBytes(withInfCte("1.04", "<infCTeNorm><infDoc><infNFe><chave>K</chave></infNFe></infDoc></infCTeNorm>"));
+    xml::Document later = xml::Document::fromBytes(
+        withInfCte("1.04", "<infCTeNorm><infDoc><infNFe><chave>K</chave></infNFe></infDoc></infCTeNorm>"));
     auto norm104 = cte104::GetcteProc(later).Get_CTe().Get_infCte().Get_infCTeNorm();
     EXPECT_EQ(norm104.Get_contQt().GetCount(), 0);
     EXPECT_EQ(norm104.child("infDoc").child("infNFe").child("chave").text(), "K");
@@ -378,7 +392,8 @@ TEST(CteLists, InstalmentWrittenThroughItsItemOnly)
     EXPECT_EQ(dup.Get_Item(1).Get_vDup(), "999.99");
     EXPECT_EQ(dup.Get_Item(2).Get_vDup(), "450.00");
     // a billing without fat reads empty
-    xml::Document bare = xml::Document::fromBytes(withInfCte("2.00", "<infCTeNorm><cobr><dup><nDup>1</nDup></dup></cobr></infCTeNorm>"));
+    xml::Document bare =
+        xml::Document::fromBytes(withInfCte("2.00", "<infCTeNorm><cobr><dup><nDup>1</nDup></dup></cobr></infCTeNorm>"));
     EXPECT_EQ(cte200::GetcteProc(bare).Get_CTe().Get_infCte().Get_infCTeNorm().Get_cobr().Get_fat().Get_vOrig(), "");
 }
 
@@ -442,8 +457,10 @@ TEST(CteGroups, IdentificationComplementAndParties)
 
 TEST(CteKinds, ComplementOfLayout200And300)
 {
-    xml::Document doc = xml::Document::fromBytes(withInfCte("2.00", "<infCteComp><chave>35140111222333000181570010000012341000012345</chave></infCteComp>"));
-    EXPECT_EQ(cte200::GetcteProc(doc).Get_CTe().Get_infCte().Get_infCteComp().Get_chave(), "35140111222333000181570010000012341000012345");
+    xml::Document doc = xml::Document::fromBytes(
+        withInfCte("2.00", "<infCteComp><chave>35140111222333000181570010000012341000012345</chave></infCteComp>"));
+    EXPECT_EQ(cte200::GetcteProc(doc).Get_CTe().Get_infCte().Get_infCteComp().Get_chave(),
+              "35140111222333000181570010000012341000012345");
     // layout 3.00 names the key chCTe: no member, reached by name
     xml::Document later = xml::Document::fromBytes(withInfCte("3.00", "<infCteComp><chCTe>3515</chCTe></infCteComp>"));
     auto comp = cte200::GetcteProc(later).Get_CTe().Get_infCte().Get_infCteComp();
@@ -454,12 +471,14 @@ TEST(CteKinds, ComplementOfLayout200And300)
 TEST(CteKinds, ComplementOfLayout104WithItsOwnValuesAndTaxes)
 {
     xml::Document doc = xml::Document::fromBytes(withInfCte(
-        "1.04", "<vPrest><vTPrest>300.00</vTPrest></vPrest><imp><ICMS><ICMS00><CST>00</CST></ICMS00></ICMS></imp>"
-                "<infCteComp><chave>35110811222333000181570010000004321000004329</chave><vPresComp><vTPrest>45.00</vTPrest>"
-                "<compComp><xNome>FRETE</xNome><vComp>30.00</vComp></compComp><compComp><xNome>PEDAGIO</xNome><vComp>10.00</vComp></compComp>"
-                "<compComp><xNome>TAXA</xNome><vComp>5.00</vComp></compComp></vPresComp>"
-                "<impComp><ICMSComp><ICMS20><CST>20</CST><pRedBC>10.00</pRedBC><vBC>40.50</vBC><pICMS>12.00</pICMS><vICMS>4.86</vICMS>"
-                "</ICMS20></ICMSComp><vTotTrib>6.00</vTotTrib><infAdFisco>COMPLEMENTO</infAdFisco></impComp></infCteComp>"));
+        "1.04",
+        "<vPrest><vTPrest>300.00</vTPrest></vPrest><imp><ICMS><ICMS00><CST>00</CST></ICMS00></ICMS></imp>"
+        "<infCteComp><chave>35110811222333000181570010000004321000004329</chave><vPresComp><vTPrest>45.00</vTPrest>"
+        "<compComp><xNome>FRETE</xNome><vComp>30.00</vComp></compComp><compComp><xNome>PEDAGIO</xNome><vComp>10.00</vComp></"
+        "compComp>"
+        "<compComp><xNome>TAXA</xNome><vComp>5.00</vComp></compComp></vPresComp>"
+        "<impComp><ICMSComp><ICMS20><CST>20</CST><pRedBC>10.00</pRedBC><vBC>40.50</vBC><pICMS>12.00</pICMS><vICMS>4.86</vICMS>"
+        "</ICMS20></ICMSComp><vTotTrib>6.00</vTotTrib><infAdFisco>COMPLEMENTO</infAdFisco></impComp></infCteComp>"));
     auto inf = cte104::GetcteProc(doc).Get_CTe().Get_infCte();
     auto comp = inf.Get_infCteComp();
     EXPECT_EQ(comp.Get_chave(), "35110811222333000181570010000004321000004329");
@@ -477,7 +496,8 @@ TEST(CteKinds, ComplementOfLayout104WithItsOwnValuesAndTaxes)
 
 TEST(CteKinds, AnnulmentInBothLayouts)
 {
-    const std::string anu = "<infCteAnu><chCte>35110811222333000181570010000004321000004329</chCte><dEmi>2011-08-20</dEmi></infCteAnu>";
+    const std::string anu =
+        "<infCteAnu><chCte>35110811222333000181570010000004321000004329</chCte><dEmi>2011-08-20</dEmi></infCteAnu>";
     xml::Document d200 = xml::Document::fromBytes(withInfCte("2.00", anu));
     auto a200 = cte200::GetcteProc(d200).Get_CTe().Get_infCte().Get_infCteAnu();
     EXPECT_EQ(a200.Get_chCte(), "35110811222333000181570010000004321000004329");
@@ -516,7 +536,8 @@ TEST(CteSignature, SignatureAndProtocolThroughBothBindings)
     auto p200 = cte200::GetcteProc(d200);
     auto sig = p104.Get_CTe().Get_Signature();
     EXPECT_EQ(sig.namespaceURI(), xml::kSignatureNamespace);
-    EXPECT_EQ(sig.Get_SignedInfo().Get_CanonicalizationMethod().Get_Algorithm(), "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    EXPECT_EQ(sig.Get_SignedInfo().Get_CanonicalizationMethod().Get_Algorithm(),
+              "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
     EXPECT_EQ(sig.Get_SignedInfo().Get_Reference().Get_DigestMethod().Get_Algorithm(), "http://www.w3.org/2000/09/xmldsig#sha1");
     EXPECT_EQ(sig.Get_SignatureValue().text(), "WllYV1ZVVFNSUVBPTk1MSw==");
     EXPECT_EQ(sig.Get_KeyInfo().Get_X509Data().Get_X509Certificate(), "Q0VSVElGSUNBRE8gVU0=");
@@ -532,7 +553,8 @@ TEST(CteSignature, SignatureAndProtocolThroughBothBindings)
     EXPECT_EQ(i104.Get_cStat(), "100");
     EXPECT_EQ(i104.Get_xMotivo(), i200.Get_xMotivo());
     // a signature written in the CT-e namespace is read as well
-    xml::Document plain = xml::Document::fromBytes(cteProc("2.00", "<CTe><Signature Id=\"S\"><SignatureValue>V</SignatureValue></Signature></CTe>"));
+    xml::Document plain = xml::Document::fromBytes(
+        cteProc("2.00", "<CTe><Signature Id=\"S\"><SignatureValue>V</SignatureValue></Signature></CTe>"));
     EXPECT_EQ(cte200::GetcteProc(plain).Get_CTe().Get_Signature().Get_Id(), "S");
 }
 
