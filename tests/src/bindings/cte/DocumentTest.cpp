@@ -286,3 +286,24 @@ TEST(CteTables, MembersStandInLayoutOrder)
 }
 
 } // namespace
+
+namespace {
+
+// An element that a later layout made a group, where this binding reads text: the read fails with the
+// single-text-node error, and so does the walk of the dump tool; the elements below stay reachable by name.
+TEST(CteDocument, LeafThatALaterLayoutMadeAGroup)
+{
+    xml::Document doc = xml::Document::fromBytes(withInfCte("4.00", "<ide><refCTE><chave>3519</chave></refCTE></ide>"));
+    auto ide = cte200::GetcteProc(doc).Get_CTe().Get_infCte().Get_ide();
+    try {
+        ide.Get_refCTE();
+        FAIL();
+    } catch (const xml::Error &e) {
+        EXPECT_EQ(e.kind(), xml::Error::NotSingleText);
+        EXPECT_EQ(e.message(), "Element \"refCTE\" does not contain a single text node");
+    }
+    EXPECT_EQ(ide.child("refCTE").child("chave").text(), "3519");
+    EXPECT_THROW(boundLeaves(cte200::GetcteProc(doc), cte200::layout().rootType), xml::Error);
+}
+
+} // namespace
