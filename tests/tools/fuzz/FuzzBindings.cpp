@@ -1,6 +1,7 @@
 // Any bytes through the document checks and every registered layout's root binding, then the generic walk
 // of every member, typed reads of the NF-e 4.00 items, and a write whose result must parse again.
 // The only failures allowed are xml::Error.
+#include "CteTypedReads.h"
 #include "Layouts.h"
 #include "bindings/nfe400/procNFe_v400.h"
 #include "xml/Dump.h"
@@ -46,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 xml::walkLeaves(root, l.layout().rootType, [&](const xml::Leaf &leaf) { total += leaf.value.size(); });
             } catch (const xml::Error &) {
             }
+        }
+        try {
+            fuzzcte::typedReads(doc);
+        } catch (const xml::Error &) {
         }
         try {
             typedReads(doc);
