@@ -214,6 +214,8 @@ void TF_FiltroGlobal::B_OKClick(rt::Component *)
 
         Query1->close();
         Query1->setSql(teste);
+        // values of a previous filter's parameters are not part of the new text
+        std::erase_if(parametros, [this](const TParametroFiltro &p) { return !Query1->params().findParam(p.nome); });
         filtro::AplicaParametros(*Query1, parametros);
         Query1->open();
         Query1->close();

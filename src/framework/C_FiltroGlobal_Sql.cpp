@@ -281,10 +281,12 @@ std::vector<TParametroFiltro> CapturaParametros(db::Query &query)
 
 void AplicaParametros(db::Query &query, const std::vector<TParametroFiltro> &parametros)
 {
+    // a value whose name left the text (a previous filter's) has nothing to bind
     for (const TParametroFiltro &p : parametros) {
-        db::Param &param = query.paramByName(p.nome);
-        param.setValue(p.valor);
-        param.setDataType(p.tipo);
+        db::Param *param = query.params().findParam(p.nome);
+        if (!param) continue;
+        param->setValue(p.valor);
+        param->setDataType(p.tipo);
     }
 }
 

@@ -60,7 +60,7 @@ QString EscapaLike(const QString &valor);
 QString Aspas(const QString &texto);
 // dd/mm/yyyy strictly (a day that does not exist is refused).
 bool LeData(const QString &texto, rt::DateTime &data);
-// The parameters of a query (value, name, data type) and back, by name.
+// The parameters of a query (value, name, data type) and back, by name (names not in the text are skipped).
 std::vector<TParametroFiltro> CapturaParametros(db::Query &query);
 void AplicaParametros(db::Query &query, const std::vector<TParametroFiltro> &parametros);
 
