@@ -542,9 +542,9 @@ void appendDateTime(QString &out, const QString &f, const DateTime &v, const For
 // Splits digits separated by `sep`; false when anything else appears.
 bool numberParts(const QString &text, QChar sep, QList<int> &parts, QList<int> &lengths)
 {
-    const QStringList pieces = text.split(sep);
-    for (const QString &piece : pieces) {
-        QString p = piece.trimmed();
+    const QStringList chunks = text.split(sep);
+    for (const QString &chunk : chunks) {
+        QString p = chunk.trimmed();
         if (p.isEmpty() || p.size() > 4) return false;
         for (QChar c : p)
             if (!c.isDigit() || c.unicode() >= 128) return false;

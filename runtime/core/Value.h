@@ -50,6 +50,8 @@ public:
     Value(const QString &s) : m_data(s) {}
     Value(QString &&s) : m_data(std::move(s)) {}
     Value(const char *s) : m_data(QString::fromUtf8(s)) {}
+    Value(QLatin1StringView s) : m_data(QString(s)) {}
+    Value(QStringView s) : m_data(s.toString()) {}
     Value(DateTime d) : m_data(d) {}
 
     VarType type() const { return VarType(m_data.index()); }

@@ -88,7 +88,8 @@ void DataSet::dataEvent(DataEvent event, Field *field)
             m_layoutOnEnable = true;
         return;
     }
-    const auto sources = m_sources;
+    if (m_sources.empty()) return;
+    const auto sources = m_sources; // a handler may detach a source
     for (DataSource *s : sources)
         if (std::find(m_sources.begin(), m_sources.end(), s) != m_sources.end()) s->dataEvent(event, field);
 }
@@ -337,8 +338,10 @@ int DataSet::viewIndexOf(const Row *row) const
     return it == m_view.end() ? -1 : int(it - m_view.begin());
 }
 
-size_t DataSet::storageIndexOf(const Row *row) const
+size_t DataSet::storageIndexOf(const Row *row, int hint) const
 {
+    // without filter, order or cached deletions the held rows are the stored rows
+    if (hint >= 0 && size_t(hint) < m_rows.size() && m_rows[size_t(hint)].get() == row) return size_t(hint);
     auto it = std::find_if(m_rows.begin(), m_rows.end(), [row](const auto &r) { return r.get() == row; });
     return size_t(it - m_rows.begin());
 }
@@ -352,7 +355,7 @@ bool DataSet::rowLess(const Row *a, const Row *b) const
     return false;
 }
 
-void DataSet::placeInView(Row *row, int preferred)
+int DataSet::placeInView(Row *row, int preferred)
 {
     int idx;
     if (!m_sortKeys.empty()) {
@@ -363,6 +366,7 @@ void DataSet::placeInView(Row *row, int preferred)
     }
     m_view.insert(m_view.begin() + idx, row);
     if (m_cur >= idx) ++m_cur;
+    return idx;
 }
 
 void DataSet::removeFromView(Row *row)
@@ -376,9 +380,22 @@ void DataSet::removeFromView(Row *row)
 
 void DataSet::eraseRow(Row *row)
 {
+    const int hint = viewIndexOf(row);
     removeFromView(row);
-    std::erase(m_journal, row);
-    m_rows.erase(m_rows.begin() + std::ptrdiff_t(storageIndexOf(row)));
+    if (row->status != UpdateStatus::Unmodified) std::erase(m_journal, row);
+    m_rows.erase(m_rows.begin() + std::ptrdiff_t(storageIndexOf(row, hint)));
+}
+
+void DataSet::clearRows()
+{
+    checkActive();
+    cancel();
+    m_journal.clear();
+    m_view.clear();
+    m_rows.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    dataEvent(DataEvent::DataSetChange);
 }
 
 void DataSet::rebuildView(const Row *keep)
@@ -609,8 +626,10 @@ void DataSet::post()
     dataEvent(DataEvent::CheckBrowseMode);
     BeforePost(*this);
     for (const auto &f : m_fields)
-        if (f->required() && !f->readOnly() && m_buffer[size_t(f->index())].isBlank())
+        if (f->required() && !f->readOnly() && m_buffer[size_t(f->index())].isBlank()) {
+            f->focusControl();
             throw rt::DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->displayName()));
+        }
 
     if (m_state == DataSetState::Edit) {
         Row *row = m_view[size_t(m_cur)];
@@ -621,8 +640,7 @@ void DataSet::post()
             removeFromView(row);
         } else if (!m_sortKeys.empty()) {
             removeFromView(row);
-            placeInView(row, 0);
-            m_cur = viewIndexOf(row);
+            m_cur = placeInView(row, 0);
         }
     } else {
         if (!m_cachedUpdates) applyUpdate(CachedUpdate(this, UpdateKind::Insert, &m_buffer, &m_nullRow));
@@ -633,13 +651,12 @@ void DataSet::post()
         if (m_insertAppend || m_insertPos >= int(m_view.size())) {
             m_rows.push_back(std::move(owned));
         } else {
-            size_t at = storageIndexOf(m_view[size_t(m_insertPos)]);
+            size_t at = storageIndexOf(m_view[size_t(m_insertPos)], m_insertPos);
             m_rows.insert(m_rows.begin() + std::ptrdiff_t(at), std::move(owned));
         }
         if (m_cachedUpdates) markChanged(row, UpdateStatus::Inserted);
         if (rowVisible(*row)) {
-            placeInView(row, m_insertPos);
-            m_cur = viewIndexOf(row);
+            m_cur = placeInView(row, m_insertPos);
         } else if (m_cur < 0 && !m_view.empty()) {
             m_cur = 0;
         }
@@ -750,7 +767,9 @@ int DataSet::findRow(const std::vector<Field *> &fields, const std::vector<Value
                 match = k.value.isBlank() && v.isBlank();
             } else if (k.isText) {
                 const QString *s = v.stringPtr();
-                match = s && (options.partialKey ? s->startsWith(k.text, cs) : s->compare(k.text, cs) == 0);
+                match = s && (options.partialKey        ? s->startsWith(k.text, cs)
+                              : options.caseInsensitive ? s->compare(k.text, cs) == 0
+                                                        : *s == k.text);
             } else {
                 match = rt::compareValues(v, k.value) == 0;
             }

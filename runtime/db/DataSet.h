@@ -18,20 +18,26 @@
 //
 // Subclass contract (Query and MemTable):
 //  - doOpen(): called by open() after BeforeOpen, state still Inactive. Define the fields with
-//    addField() (or keep those defined before open) and optionally add the first rows with
-//    appendFetchedRow(). doClose() releases what doOpen() took; the rows and fields-from-open are
-//    dropped by the base (fields created by doOpen() are removed again when closing when the subclass
-//    calls addField() with `temporary` true).
+//    addField(name, type, size, required, /*temporary*/ true) (temporary fields are removed again by
+//    close(); fields defined before open stay) and optionally add the first rows with
+//    appendFetchedRow(). doClose() releases what doOpen() took; the base drops the rows. If doOpen()
+//    raises, the base calls doClose(), drops the temporary fields and rethrows.
+//  - appendFetchedRow(values): one value per field, in field order (Field::index()); missing values are
+//    Null. Values should already have the field's type (Field::convert() does it).
 //  - fetchMoreRows(): called whenever navigation reaches the end of the rows held so far (next(),
-//    isEmpty(), locate(), lookups); add at least one row with appendFetchedRow() and return true, or
-//    return false when there are no more (it is then not called again until the next open).
-//    recordCount(), last(), filters, sorting and applyUpdates() fetch everything first (fetchAll()).
-//  - applyUpdate(const CachedUpdate&): writes one change (kind, new values, old values) to the store;
-//    raise to fail. Called per cached row by applyUpdates(), or at once by post()/delete() when cached
-//    updates are off. The default does nothing (memory rows).
+//    moveBy(), isEmpty(), first() on an empty set, locate(), lookup()); add at least one row with
+//    appendFetchedRow() and return true, or return false when there are no more (it is then not called
+//    again until the next open). recordCount(), last(), append(), sorting and fetchAll() read
+//    everything. A subclass that must drain its rows early (its connection is needed for another
+//    statement) calls fetchAll().
+//  - applyUpdate(const CachedUpdate&): writes one change (kind, new values, old values by field index
+//    or name) to the store; raise to fail. Called per cached row by applyUpdates() (in the order the
+//    rows were first changed), or at once by post()/deleteRecord() when cached updates are off (a raise
+//    then keeps the state and the typed values). The default does nothing (memory rows).
 //  - canModify(): false makes edit/insert/delete raise "Cannot modify a read-only dataset".
 //  - replaceCurrentRow(values): replaces the current row's values in place (a refresh) without marking
 //    it modified; the data links are told the record changed.
+//  - clearRows(): drops every row held and every pending change at once (emptying a table).
 #include "core/Component.h"
 #include "core/Event.h"
 #include "core/StringList.h"
@@ -54,7 +60,7 @@ enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 enum class UpdateAction { Fail, Abort, Skip, Retry, Applied };
 // Notifications from a data set to its data sources and links.
 enum class DataEvent { FieldChange, RecordChange, DataSetChange, DataSetScroll, LayoutChange, UpdateRecord,
-                       UpdateState, CheckBrowseMode };
+                       UpdateState, CheckBrowseMode, FocusControl };
 
 struct LocateOptions {
     bool caseInsensitive = false;
@@ -237,6 +243,7 @@ public:
     [[noreturn]] void raiseError(const QString &message) const;
 
 protected:
+    friend class Field;
     struct Row;
 
     virtual void doOpen() {}
@@ -245,6 +252,8 @@ protected:
     virtual void applyUpdate(const CachedUpdate &) {}
     virtual bool canModify() const { return true; }
 
+    // Drops every row held (and every pending change) without events per row.
+    void clearRows();
     // Adds a row at the end of the held rows (the filter applies).
     void appendFetchedRow(std::vector<rt::Value> values);
     // Held-row order: a comparison over fields (index order); empty means natural order.
@@ -270,10 +279,10 @@ private:
     bool rowVisible(const Row &row);
     bool rowLess(const Row *a, const Row *b) const;
     void rebuildView(const Row *keep);
-    void placeInView(Row *row, int preferred);
+    int placeInView(Row *row, int preferred); // returns the row's index
     void removeFromView(Row *row);
     int viewIndexOf(const Row *row) const;
-    size_t storageIndexOf(const Row *row) const;
+    size_t storageIndexOf(const Row *row, int hint = -1) const;
     void eraseRow(Row *row);
     void markChanged(Row *row, UpdateStatus status);
     void freeBuffer();

@@ -147,6 +147,7 @@ void DataLink::dataEvent(DataEvent event, Field *field)
     case DataEvent::LayoutChange: layoutChanged(); break;
     case DataEvent::UpdateRecord: updateRecord(); break;
     case DataEvent::CheckBrowseMode: checkBrowseMode(); break;
+    case DataEvent::FocusControl: focusControl(field); break;
     }
 }
 
@@ -197,6 +198,11 @@ void FieldDataLink::recordChanged(Field *field)
     if (field && field != m_field) return;
     m_modified = false;
     if (onDataChange) onDataChange();
+}
+
+void FieldDataLink::focusControl(Field *field)
+{
+    if (field && field == m_field && onFocusControl) onFocusControl();
 }
 
 void FieldDataLink::updateData()

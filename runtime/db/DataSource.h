@@ -87,6 +87,7 @@ public:
     virtual void recordChanged(Field * /*field*/) {}
     virtual void updateData() {}
     virtual void checkBrowseMode() {}
+    virtual void focusControl(Field * /*field*/) {}
 
     // Internal to DataSource.
     void dataEvent(DataEvent event, Field *field);
@@ -116,6 +117,7 @@ public:
     std::function<void()> onEditingChange;
     std::function<void()> onActiveChange;
     std::function<void()> onUpdateData;   // write the control's text into the field
+    std::function<void()> onFocusControl; // take the focus: the field asked for it
 
 protected:
     void activeChanged() override;
@@ -123,6 +125,7 @@ protected:
     void layoutChanged() override;
     void recordChanged(Field *field) override;
     void updateData() override;
+    void focusControl(Field *field) override;
 
 private:
     void bindField();

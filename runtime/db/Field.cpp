@@ -99,6 +99,8 @@ const Value &Field::value() const { return m_dataSet->activeValue(m_index); }
 
 void Field::setValue(const Value &v) { m_dataSet->setActiveValue(*this, v); }
 
+void Field::focusControl() { m_dataSet->dataEvent(DataEvent::FocusControl, this); }
+
 rt::Value Field::oldValue() const { return m_dataSet->activeOldValue(m_index); }
 
 Value Field::convert(const Value &v) const

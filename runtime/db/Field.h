@@ -124,6 +124,9 @@ public:
     const QString &displayValues() const { return m_displayValues; }
     void setDisplayValues(const QString &s) { m_displayValues = s; }
 
+    // Asks the control editing this field to take the focus (through the data links).
+    void focusControl();
+
     // Converts a value to what this field stores (raises rt::ConvertError or a range error).
     rt::Value convert(const rt::Value &v) const;
 

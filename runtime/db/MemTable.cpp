@@ -14,26 +14,8 @@ bool MemTable::inheritsFrom(const QString &cls) const
 void MemTable::emptyTable()
 {
     if (!active()) return;
-    disableControls();
-    const bool cached = cachedUpdates();
-    setCachedUpdates(false);
-    try {
-        cancel();
-        fetchAll();
-        const bool wasFiltered = filtered();
-        if (wasFiltered) setFiltered(false);
-        while (!isEmpty()) {
-            first();
-            deleteRecord();
-        }
-        if (wasFiltered) setFiltered(true);
-    } catch (...) {
-        setCachedUpdates(cached);
-        enableControls();
-        throw;
-    }
-    setCachedUpdates(cached);
-    enableControls();
+    fetchAll();
+    clearRows();
 }
 
 void MemTable::copyStructure(const DataSet &source)

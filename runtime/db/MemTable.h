@@ -10,10 +10,10 @@
 namespace db {
 
 struct IndexDef {
-    QString name;
-    QString fields;            // "A;B"
-    QString descFields;        // those of `fields` sorted descending
-    QString caseInsFields;     // those of `fields` compared without case
+    QString name{};
+    QString fields{};          // "A;B"
+    QString descFields{};      // those of `fields` sorted descending
+    QString caseInsFields{};   // those of `fields` compared without case
     bool descending = false;   // every field descending
     bool caseInsensitive = false;
 };
@@ -21,7 +21,7 @@ struct IndexDef {
 class MemTable : public DataSet {
 public:
     // `originalClass` is the class name reported (the kit's memory-table class the form used).
-    explicit MemTable(rt::Component *owner = nullptr, QString originalClass = QStringLiteral("TRxMemoryData"));
+    explicit MemTable(rt::Component *owner = nullptr, QString originalClass = QStringLiteral("TMemTable"));
 
     QString className() const override { return m_className; }
     bool inheritsFrom(const QString &cls) const override;

@@ -1,5 +1,6 @@
 // Data sources and links: notifications, auto-edit, handing control text to the field on post,
 // and controls switched off during bulk work.
+#include "core/Exception.h"
 #include "db/DataSource.h"
 #include "db/MemTable.h"
 
@@ -54,6 +55,17 @@ TEST(DataLinkTest, EditorRoundTrip)
     t.post(); // the pending text reaches the field before the post
     EXPECT_EQ(t["NOME"].asString(), "B");
     EXPECT_EQ(states, QStringList({"1", "3", "1", "2", "1"}));
+
+    // a required field left empty asks its editor for the focus before the post is refused
+    int focused = 0;
+    e.link.onFocusControl = [&] { ++focused; };
+    t.close();
+    t.fieldByName("NOME")->setRequired(true);
+    t.open();
+    t.append();
+    EXPECT_THROW(t.post(), rt::DatabaseError);
+    EXPECT_EQ(focused, 1);
+    t.cancel();
 
     ds.setAutoEdit(false);
     e.type("C");
