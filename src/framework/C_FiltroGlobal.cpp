@@ -6,6 +6,8 @@
 #include "db/Query.h"
 #include "ui/Application.h"
 
+namespace framework {
+
 namespace {
 
 QString mensagemDe(const std::exception &e)
@@ -32,26 +34,13 @@ ui::SpeedButton *TF_FiltroGlobal::botao(QWidget *parent, const QString &name, co
 
 void TF_FiltroGlobal::CreateComponents()
 {
-    ui::Form::CreateComponents();
+    TFilter::CreateComponents();
     setName(QStringLiteral("F_FiltroGlobal"));
     SetCaption(QStringLiteral("Filtro"));
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetPosition(ui::Position::ScreenCenter);
     SetClientWidth(560);
     SetClientHeight(390);
-
-    P_ToolBar = new ui::Panel(this, this);
-    P_ToolBar->setName(QStringLiteral("P_ToolBar"));
-    P_ToolBar->SetAlign(ui::Align::Top);
-    P_ToolBar->SetHeight(37);
-    P_ToolBar->SetColor(ui::clWhite);
-    P_ToolBar->SetBevelOuter(ui::BevelCut::None);
-    B_OK = botao(P_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, 4, 6, 76);
-    B_OK->SetHeight(26);
-    B_OK->OnClick.bind(this, &TF_FiltroGlobal::B_OKClick);
-    B_Cancela = botao(P_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {}, 82, 6, 76);
-    B_Cancela->SetHeight(26);
-    B_Cancela->OnClick.bind(this, &TF_FiltroGlobal::B_CancelaClick);
 
     PageControl1 = new ui::PageControl(this, this);
     PageControl1->setName(QStringLiteral("PageControl1"));
@@ -327,3 +316,5 @@ void TF_FiltroGlobal::B_RemoveClick(rt::Component *)
     ListFieldOrder->AddItem(item);
     ListFieldOrderSelect->DeleteItem(i);
 }
+
+} // namespace framework

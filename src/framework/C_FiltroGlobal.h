@@ -6,6 +6,7 @@
 // The criterion's literals go as parameters FILTRO_n: ParametersValues holds the list query's own
 // parameters followed by them, so the caller that copies ParametersValues into the list's query by
 // name binds both.
+#include "framework/C_Filter.h"
 #include "framework/C_FiltroGlobal_Sql.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Form.h"
@@ -15,14 +16,13 @@ namespace db {
 class Query;
 }
 
-class TF_FiltroGlobal : public ui::Form {
-    RT_CLASS("TF_FiltroGlobal", ui::Form)
-public:
-    explicit TF_FiltroGlobal(rt::Component *owner = nullptr) : ui::Form(owner) {}
+namespace framework {
 
-    ui::Panel *P_ToolBar = nullptr;
-    ui::SpeedButton *B_OK = nullptr;
-    ui::SpeedButton *B_Cancela = nullptr;
+class TF_FiltroGlobal : public TFilter {
+    RT_CLASS("TF_FiltroGlobal", TFilter)
+public:
+    explicit TF_FiltroGlobal(rt::Component *owner = nullptr) : TFilter(owner) {}
+
     ui::PageControl *PageControl1 = nullptr;
     ui::TabSheet *TabSheet1 = nullptr;
     ui::ListBox *ListFieldWhere = nullptr;
@@ -57,8 +57,8 @@ public:
     // " "FIELD" like 'pattern'" for option 1 (starts with), 2 (contains), 3 (ends with).
     QString ExpressaoLike(int opcao);
 
-    void B_OKClick(rt::Component *sender);
-    void B_CancelaClick(rt::Component *sender);
+    void B_OKClick(rt::Component *sender) override;
+    void B_CancelaClick(rt::Component *sender) override;
     void B_adicionaClick(rt::Component *sender);
     void B_RemoveClick(rt::Component *sender);
     void SpeedButton1Click(rt::Component *sender);
@@ -79,3 +79,5 @@ private:
     QString m_strWhere;
     std::vector<TParametroFiltro> m_parametrosLista;
 };
+
+} // namespace framework

@@ -7,6 +7,8 @@
 #include "db/Query.h"
 #include "ui/Application.h"
 
+namespace framework {
+
 namespace {
 
 const QString MarcaWhere = QStringLiteral("/* Clausula WHERE */");
@@ -133,13 +135,15 @@ TSqlCriterio TF_FiltroGlobal2::MontaSql(const QStringList &sql, const std::vecto
 
 void TF_FiltroGlobal2::CreateComponents()
 {
-    ui::Form::CreateComponents();
+    TFilter::CreateComponents();
     setName(QStringLiteral("F_FiltroGlobal2"));
     SetCaption(QStringLiteral("Filtro"));
     SetBorderStyle(ui::BorderStyle::Single);
     SetPosition(ui::Position::ScreenCenter);
     SetClientWidth(640);
-    SetClientHeight(37 + 40 + LinhasVisiveis * 29 + 8);
+    SetClientHeight(Panel_ToolBar->Height() + 40 + LinhasVisiveis * 29 + 8);
+    B_OK->OnClick.bind(this, &TF_FiltroGlobal2::B_OK1Click);
+    B_Cancela->OnClick.bind(this, &TF_FiltroGlobal2::B_Cancela1Click);
 
     auto botao = [this](QWidget *parent, const QString &name, const QString &caption, int left, int top, int w, int h) {
         auto *b = new ui::SpeedButton(this, parent);
@@ -148,20 +152,10 @@ void TF_FiltroGlobal2::CreateComponents()
         b->SetBounds(left, top, w, h);
         return b;
     };
-    P_ToolBar = new ui::Panel(this, this);
-    P_ToolBar->setName(QStringLiteral("P_ToolBar"));
-    P_ToolBar->SetAlign(ui::Align::Top);
-    P_ToolBar->SetHeight(37);
-    P_ToolBar->SetColor(ui::clWhite);
-    P_ToolBar->SetBevelOuter(ui::BevelCut::None);
-    B_OK = botao(P_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"), 4, 6, 76, 26);
-    B_OK->OnClick.bind(this, &TF_FiltroGlobal2::B_OK1Click);
-    B_Cancela = botao(P_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), 82, 6, 76, 26);
-    B_Cancela->OnClick.bind(this, &TF_FiltroGlobal2::B_Cancela1Click);
-
     auto *cab = new ui::Panel(this, this);
     cab->setName(QStringLiteral("P_Cabecalho"));
-    cab->SetBounds(0, 37, 640, 40);
+    cab->SetAlign(ui::Align::Top);
+    cab->SetHeight(40);
     cab->SetBevelOuter(ui::BevelCut::None);
     auto rotulo = [this, cab](const QString &caption, int left, int top) {
         auto *l = new ui::Label(this, cab);
@@ -184,7 +178,7 @@ void TF_FiltroGlobal2::CreateComponents()
 
     DBCtrlGrid1 = new ui::Panel(this, this);
     DBCtrlGrid1->setName(QStringLiteral("DBCtrlGrid1"));
-    DBCtrlGrid1->SetBounds(0, 77, 640, LinhasVisiveis * 29);
+    DBCtrlGrid1->SetAlign(ui::Align::Client);
     DBCtrlGrid1->SetBevelOuter(ui::BevelCut::Lowered);
     for (int r = 0; r < LinhasVisiveis; ++r) {
         Linha &l = m_linhas[size_t(r)];
@@ -440,3 +434,5 @@ void TF_FiltroGlobal2::Filtro(db::Query &MTable)
     MTable.open();
     OK = true;
 }
+
+} // namespace framework

@@ -4,6 +4,7 @@
 // "/* Clausula WHERE */" and "/* Clausula ORDER BY */", tested with a condition that returns no rows and
 // reopened. Field names come only from the query's fields, operators from the dialog's list, and every
 // value is a bound parameter (an IN list binds each of its items).
+#include "framework/C_Filter.h"
 #include "framework/C_FiltroGlobal_Sql.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Form.h"
@@ -15,6 +16,8 @@ namespace db {
 class MemTable;
 class Query;
 }
+
+namespace framework {
 
 // One criteria row.
 struct TLinhaCriterio {
@@ -32,18 +35,15 @@ struct TSqlCriterio {
     std::vector<TParametroFiltro> parametros;
 };
 
-class TF_FiltroGlobal2 : public ui::Form {
-    RT_CLASS("TF_FiltroGlobal2", ui::Form)
+class TF_FiltroGlobal2 : public TFilter {
+    RT_CLASS("TF_FiltroGlobal2", TFilter)
 public:
-    explicit TF_FiltroGlobal2(rt::Component *owner = nullptr) : ui::Form(owner) {}
+    explicit TF_FiltroGlobal2(rt::Component *owner = nullptr) : TFilter(owner) {}
 
     static constexpr int LinhasVisiveis = 8;
     // The operators of the field combo, sorted.
     static QStringList Operadores();
 
-    ui::Panel *P_ToolBar = nullptr;
-    ui::SpeedButton *B_OK = nullptr;
-    ui::SpeedButton *B_Cancela = nullptr;
     ui::Panel *DBNavigator1 = nullptr;
     ui::SpeedButton *NavInsere = nullptr;
     ui::SpeedButton *NavExclui = nullptr;
@@ -99,3 +99,5 @@ private:
     QString m_campoDefault;
     std::vector<TParametroFiltro> m_parametrosValores;
 };
+
+} // namespace framework

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+namespace framework {
+
 QString TNomesParametros::proximo()
 {
     QString nome;
@@ -291,3 +293,5 @@ void AplicaParametros(db::Query &query, const std::vector<TParametroFiltro> &par
 }
 
 } // namespace filtro
+
+} // namespace framework

@@ -23,6 +23,8 @@ class Field;
 class Query;
 }
 
+namespace framework {
+
 // One parameter: of the list's query (kept across the filter) or a value of the criterion.
 struct TParametroFiltro {
     QString nome;
@@ -65,3 +67,5 @@ std::vector<TParametroFiltro> CapturaParametros(db::Query &query);
 void AplicaParametros(db::Query &query, const std::vector<TParametroFiltro> &parametros);
 
 } // namespace filtro
+
+} // namespace framework

@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+namespace framework {
+
 TNumEdit::TNumEdit(rt::Component *owner, QWidget *parent) : ui::ControlOf<QLineEdit>(owner, parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -244,3 +246,5 @@ void TNumEdit::paintEvent(QPaintEvent *e)
     p.setClipRect(r);
     p.drawText(r, int(h | Qt::AlignVCenter), DisplayText());
 }
+
+} // namespace framework

@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+namespace framework {
+
 class TNumEdit : public ui::ControlOf<QLineEdit> {
     RT_CLASS("TNumEdit", ui::Control)
 public:
@@ -72,3 +74,5 @@ private:
     bool m_showSeparator = true;
     int m_beeps = 0;
 };
+
+} // namespace framework

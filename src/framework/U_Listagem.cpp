@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace framework {
+
 namespace {
 
 constexpr double DeslocamentoRodape = 328; // the footer's date and page items move right in landscape
@@ -126,3 +128,5 @@ void TF_Listagem5::CriaRelatorio(const std::vector<TColunaGrade> &colunas, db::D
         AdicionaColuna(c.titulo, c.campo, c.largura, direita ? report::Align::Right : report::Align::Left);
     }
 }
+
+} // namespace framework

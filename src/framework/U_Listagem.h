@@ -12,6 +12,8 @@ namespace db {
 class DataSet;
 }
 
+namespace framework {
+
 // A grid column as the listing needs it.
 struct TColunaGrade {
     QString titulo;        // title caption
@@ -62,3 +64,5 @@ protected:
 private:
     bool m_paisagem = false;
 };
+
+} // namespace framework

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace framework {
+
 void TF_Preview::CreateComponents()
 {
     ui::Form::CreateComponents();
@@ -231,3 +233,5 @@ void TF_Preview::Imprime1Click(rt::Component *) { B_Imprime->Click(); }
 void TF_Preview::Irparapgina1Click(rt::Component *) { NumEdit1->SetFocus(); }
 void TF_Preview::Zoom1Click(rt::Component *) { TremakComboBox1->SetFocus(); }
 void TF_Preview::Sair1Click(rt::Component *) { B_Sair->Click(); }
+
+} // namespace framework

@@ -14,6 +14,8 @@ namespace report {
 class Report;
 }
 
+namespace framework {
+
 // The report viewer as a control of the form.
 class TppViewer : public ui::ControlOf<report::PreviewWidget> {
     RT_CLASS("TppViewer", ui::Control)
@@ -78,3 +80,5 @@ private:
     ui::SpeedButton *pageButton(const QString &name, const QString &hint, ui::IconKind glyph, int left);
     bool m_executed = false;
 };
+
+} // namespace framework

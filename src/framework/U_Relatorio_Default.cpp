@@ -2,8 +2,11 @@
 
 #include "framework/U_Preview.h"
 #include "report/Output.h"
+#include "services/U_MORVO.h"
 
 #include <QPainter>
+
+namespace framework {
 
 namespace {
 
@@ -99,8 +102,9 @@ void TF_Relatorio_Default::CarregaLogotipo()
     if (!QRImage1->visible || QRImage1->tag() != 0) return;
     QRImage1->setTag(1);
     try {
-        if (!fonteLogotipo()) return;
-        if (std::optional<QImage> logo = fonteLogotipo()(); logo && !logo->isNull()) QRImage1->picture = *logo;
+        const TFonteLogotipo &fonte = fonteLogotipo();
+        std::optional<QImage> logo = fonte ? fonte() : ::LogotipoEmpresa();
+        if (logo && !logo->isNull()) QRImage1->picture = *logo;
     } catch (...) {
         // the built-in picture stays
     }
@@ -143,3 +147,5 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(rt::Component *owner) : TF_Relatori
 
 void TF_Relatorio_Default5::QuickRepBeforePrint(report::Report &) { CarregaLogotipo(); }
 void TF_Relatorio_Default5::QRBand2BeforePrint(report::Band &) { CarregaLogotipo(); }
+
+} // namespace framework

@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 
-// Where the reports take the company's logo from (none until the module installs its reader).
+namespace framework {
+
+// Where the reports take the company's logo from; empty: the company's logo in the database.
 using TFonteLogotipo = std::function<std::optional<QImage>()>;
 void DefineFonteLogotipo(TFonteLogotipo fonte);
 
@@ -58,3 +60,5 @@ protected:
     void QuickRepBeforePrint(report::Report &);
     void QRBand2BeforePrint(report::Band &);
 };
+
+} // namespace framework

@@ -8,6 +8,8 @@
 
 using namespace filtertest;
 
+using namespace framework;
+
 namespace {
 
 const QStringList SqlMarcado{

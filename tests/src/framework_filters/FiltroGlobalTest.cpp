@@ -7,6 +7,8 @@
 
 using namespace filtertest;
 
+using namespace framework;
+
 namespace {
 
 struct CriterioCase {

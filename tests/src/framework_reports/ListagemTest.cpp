@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace framework;
+
 namespace {
 
 // A data set of `rows` rows: CODIGO (float), NOME (string), CIDADE (string), OBS (string), VALOR (float).
@@ -147,7 +149,7 @@ TEST(Listagem, LogoLoadedOnceAndBuiltInPictureOnFailure)
         TF_Listagem r;
         r.CriaRelatorio({coluna("Nome", "NOME", 100)}, t.get());
         r.prepare();
-        EXPECT_EQ(r.QRImage1->picture, padrao) << "no logo in the database";
+        EXPECT_EQ(r.QRImage1->picture, padrao) << "no logo (no database here)";
     }
     {
         DefineFonteLogotipo([]() -> std::optional<QImage> { throw rt::Exception(QStringLiteral("sem tabela")); });

@@ -6,6 +6,8 @@
 
 using namespace uitest;
 
+using namespace framework;
+
 namespace {
 
 class TF_Numero : public ui::Form {

@@ -6,6 +6,8 @@
 
 using namespace uitest;
 
+using namespace framework;
+
 namespace {
 
 class Preview : public ScriptedUi {
