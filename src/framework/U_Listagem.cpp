@@ -2,7 +2,10 @@
 
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "ui/DBGrid.h"
+#include "ui/GridView.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace framework {
@@ -77,7 +80,37 @@ bool alinhaADireitaVisao(db::FieldType t)
            t == FieldType::WideString || t == FieldType::DateTime;
 }
 
+report::Align alinhamentoDe(Qt::Alignment a)
+{
+    if (a & Qt::AlignRight) return report::Align::Right;
+    if (a & Qt::AlignHCenter) return report::Align::Center;
+    return report::Align::Left;
+}
+
 } // namespace
+
+std::vector<TColunaGrade> ColunasDaGrade(const ui::DBGrid &grade)
+{
+    std::vector<TColunaGrade> out;
+    for (int i = 0; i < grade.ColumnCount(); ++i) {
+        const ui::DBGridColumn *c = grade.Column(i);
+        out.push_back({c->TitleCaption(), c->FieldName(), c->Width(), alinhamentoDe(c->TitleAlignment()),
+                       alinhamentoDe(c->GetAlignment()), c->Visible()});
+    }
+    return out;
+}
+
+std::vector<TColunaGrade> ColunasDaGrade(const ui::GridView &visao)
+{
+    std::vector<ui::GridColumn *> colunas;
+    for (int i = 0; i < visao.ColumnCount(); ++i) colunas.push_back(visao.Columns(i));
+    std::stable_sort(colunas.begin(), colunas.end(),
+                     [](const ui::GridColumn *a, const ui::GridColumn *b) { return a->Index() < b->Index(); });
+    std::vector<TColunaGrade> out;
+    for (const ui::GridColumn *c : colunas)
+        out.push_back({c->Caption(), c->FieldName(), c->Width(), report::Align::Left, report::Align::Left, c->Visible()});
+    return out;
+}
 
 TF_Listagem::TF_Listagem(rt::Component *owner) : TF_Relatorio_Default(owner)
 {
@@ -101,6 +134,11 @@ void TF_Listagem::CriaRelatorio(const std::vector<TColunaGrade> &colunas, db::Da
     QFont detalhe(QStringLiteral("Arial"));
     detalhe.setPixelSize(12);
     for (report::Item *i : DetailBand1->items()) i->font = report::layoutFont(detalhe);
+}
+
+void TF_Listagem::CriaRelatorio(ui::DBGrid *Grid)
+{
+    CriaRelatorio(ColunasDaGrade(*Grid), Grid->DataSet());
 }
 
 TF_Listagem5::TF_Listagem5(rt::Component *owner) : TF_Relatorio_Default5(owner)
@@ -127,6 +165,17 @@ void TF_Listagem5::CriaRelatorio(const std::vector<TColunaGrade> &colunas, db::D
         const bool direita = origem == TOrigemGrade::DBGrid ? alinhaADireitaGrade(t) : alinhaADireitaVisao(t);
         AdicionaColuna(c.titulo, c.campo, c.largura, direita ? report::Align::Right : report::Align::Left);
     }
+}
+
+void TF_Listagem5::CriaRelatorio(ui::DBGrid *Grid)
+{
+    CriaRelatorio(ColunasDaGrade(*Grid), Grid->DataSet(), TOrigemGrade::DBGrid);
+}
+
+void TF_Listagem5::CriaRelatorio(ui::GridView *cxGridTV)
+{
+    const bool bandas = dynamic_cast<ui::BandedGridView *>(cxGridTV) != nullptr;
+    CriaRelatorio(ColunasDaGrade(*cxGridTV), cxGridTV->DataSet(), bandas ? TOrigemGrade::BandedView : TOrigemGrade::TableView);
 }
 
 } // namespace framework

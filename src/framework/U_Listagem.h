@@ -11,6 +11,10 @@
 namespace db {
 class DataSet;
 }
+namespace ui {
+class DBGrid;
+class GridView;
+}
 
 namespace framework {
 
@@ -24,6 +28,10 @@ struct TColunaGrade {
     bool visivel = true;
 };
 
+// The columns of a grid, in the grid's column order.
+std::vector<TColunaGrade> ColunasDaGrade(const ui::DBGrid &grade);
+std::vector<TColunaGrade> ColunasDaGrade(const ui::GridView &visao);
+
 class TF_Listagem : public TF_Relatorio_Default {
 public:
     explicit TF_Listagem(rt::Component *owner = nullptr);
@@ -33,6 +41,7 @@ public:
 
     // The listing of the grid's visible columns over its data set (nothing without a data set).
     void CriaRelatorio(const std::vector<TColunaGrade> &colunas, db::DataSet *dataSet);
+    void CriaRelatorio(ui::DBGrid *Grid);
     // Whether the page was turned to landscape.
     bool Paisagem() const { return m_paisagem; }
 
@@ -56,6 +65,9 @@ public:
 
     void CriaRelatorio(const std::vector<TColunaGrade> &colunas, db::DataSet *dataSet,
                        TOrigemGrade origem = TOrigemGrade::DBGrid);
+    void CriaRelatorio(ui::DBGrid *Grid);
+    // A table view takes every column, a banded view its visible ones.
+    void CriaRelatorio(ui::GridView *cxGridTV);
     bool Paisagem() const { return m_paisagem; }
 
 protected:

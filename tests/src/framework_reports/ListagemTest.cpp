@@ -4,8 +4,11 @@
 #include "framework/U_Listagem.h"
 
 #include "core/Exception.h"
+#include "db/DataSource.h"
 #include "db/MemTable.h"
 #include "report/Output.h"
+#include "ui/DBGrid.h"
+#include "ui/GridView.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -111,6 +114,49 @@ TEST(Listagem, HiddenColumnsByGeneration)
 
     TF_Listagem semDados;
     semDados.CriaRelatorio(cols, nullptr);
+    EXPECT_TRUE(semDados.ColumnHeaderBand1->items().empty());
+}
+
+TEST(Listagem, FromTheGrids)
+{
+    auto t = dados(2);
+    db::DataSource ds;
+    ds.setDataSet(t.get());
+    QWidget tela;
+    ui::DBGrid grid(nullptr, &tela);
+    grid.SetDataSource(&ds);
+    grid.AddColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 60)->SetAlignment(Qt::AlignRight);
+    grid.AddColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 400);
+    grid.AddColumn(QStringLiteral("OBS"), QStringLiteral("Observação"), 900);
+    grid.AddColumn(QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 150)->SetVisible(false);
+    grid.AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 300);
+
+    TF_Listagem g2;
+    g2.CriaRelatorio(&grid);
+    EXPECT_TRUE(g2.Paisagem());
+    EXPECT_EQ(titulos(g2.ColumnHeaderBand1), (QStringList{"Código", "Nome", "Valor"}));
+    EXPECT_EQ(g2.DetailBand1->items().front()->alignment, report::Align::Right);
+
+    TF_Listagem5 g5;
+    g5.CriaRelatorio(&grid);
+    EXPECT_EQ(titulos(g5.ColumnHeaderBand1), (QStringList{"Código", "Nome", "Cidade", "Valor"}));
+
+    ui::BandedGridView banded(nullptr, &tela);
+    banded.SetDataSource(&ds);
+    const char *campos[][2] = {{"CODIGO", "Código"}, {"NOME", "Nome"}, {"CIDADE", "Cidade"}};
+    for (auto &c : campos) {
+        ui::GridColumn *col = banded.CreateColumn(QStringLiteral("col") + QLatin1String(c[0]));
+        col->SetFieldName(QLatin1String(c[0]));
+        col->SetCaption(QString::fromUtf8(c[1]));
+        col->SetWidth(100);
+    }
+    banded.ColumnByFieldName(QStringLiteral("NOME"))->SetVisible(false);
+    TF_Listagem5 bandas;
+    bandas.CriaRelatorio(&banded);
+    EXPECT_EQ(titulos(bandas.ColumnHeaderBand1), (QStringList{"Código", "Cidade"}));
+    t->close();
+    TF_Listagem5 semDados;
+    semDados.CriaRelatorio(&banded);
     EXPECT_TRUE(semDados.ColumnHeaderBand1->items().empty());
 }
 
