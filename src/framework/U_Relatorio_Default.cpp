@@ -3,6 +3,7 @@
 #include "framework/U_Preview.h"
 #include "report/Output.h"
 #include "services/U_MORVO.h"
+#include "ui/Dialogs.h"
 
 #include <QPainter>
 
@@ -118,10 +119,45 @@ void TF_Relatorio_Default::AjustaLarguraPagina()
     m_reguaRodape->bounds.setWidth(width);
 }
 
+// The preview of the report bases: the preview window with a save button whose default type is PDF.
+class TF_Relatorio_Preview : public TF_Preview {
+    RT_CLASS("TF_Relatorio_Preview", TF_Preview)
+public:
+    using TF_Preview::TF_Preview;
+    ui::ToolButton *B_Salva = nullptr;
+    ui::SaveDialog *SaveDialog1 = nullptr;
+
+protected:
+    void CreateComponents() override
+    {
+        TF_Preview::CreateComponents();
+        B_Salva = new ui::ToolButton(this, ToolBar1);
+        B_Salva->setName(QStringLiteral("B_Salva"));
+        B_Salva->SetCaption(QStringLiteral("S&alva"));
+        B_Salva->SetHint(QStringLiteral("Salvar o relatório"));
+        B_Salva->SetGlyph(ui::icon(ui::IconKind::Save));
+        B_Salva->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        B_Salva->SetBounds(B_Imprime->Left() + 1, 0, 65, 50);
+        B_Salva->OnClick.set([this](rt::Component *) { Salva(); });
+        ToolBar1->Arrange(B_Salva);
+        SaveDialog1 = new ui::SaveDialog(this);
+        SaveDialog1->setName(QStringLiteral("SaveDialog1"));
+        SaveDialog1->Filter = QStringLiteral("Arquivo PDF (*.pdf)|*.pdf");
+        SaveDialog1->DefaultExt = QStringLiteral("pdf");
+        ppViewer1->setZoomMode(report::PreviewWidget::WholePage);
+    }
+
+private:
+    void Salva()
+    {
+        if (!SaveDialog1->Execute()) return;
+        report::exportPdf(*ppViewer1->report(), ui::OpenDialog::withDefaultExt(SaveDialog1->FileName, SaveDialog1->DefaultExt));
+    }
+};
+
 void TF_Relatorio_Default::Preview()
 {
-    TF_Preview *f = ui::Form::Create<TF_Preview>(nullptr);
-    f->ppViewer1->setZoomMode(report::PreviewWidget::WholePage);
+    TF_Relatorio_Preview *f = ui::Form::Create<TF_Relatorio_Preview>(nullptr);
     f->Execute(this);
     f->Free();
 }

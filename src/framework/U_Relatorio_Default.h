@@ -37,7 +37,7 @@ public:
     // The built-in picture shown when there is no logo.
     static QImage FiguraPadrao();
 
-    // Shows the report in the preview window (whole page) and returns when it closes.
+    // Shows the report in its own preview window (whole page, saving as PDF) and returns when it closes.
     void Preview();
     // Writes every page to a PDF file.
     void SalvaPdf(const QString &path);

@@ -1,13 +1,16 @@
 // Listing reports built from grid columns: portrait when everything fits, landscape once, columns that
 // fit in neither dropped, hidden columns by generation, alignment by data type, the logo and the PDF.
 #include "../../runtime/report/ReportTestSupport.h"
+#include "../../runtime/ui/UiTestSupport.h"
 #include "framework/U_Listagem.h"
+#include "framework/U_Preview.h"
 
 #include "core/Exception.h"
 #include "db/DataSource.h"
 #include "db/MemTable.h"
 #include "report/Output.h"
 #include "ui/DBGrid.h"
+#include "ui/ExtCtrls.h"
 #include "ui/GridView.h"
 
 #include <QStandardPaths>
@@ -246,6 +249,27 @@ TEST(Listagem, WideGridPdfTurnsLandscapeAndDropsTheTooWideColumn)
     EXPECT_FALSE(first.contains(QStringLiteral("Observação")));
     const QString second = reporttest::pdfText(pdf, 2);
     EXPECT_TRUE(second.contains(QStringLiteral("Fornecedor 60")));
+}
+
+class ListagemPreview : public uitest::ScriptedUi {};
+
+TEST_F(ListagemPreview, OwnPreviewSavesAsPdf)
+{
+    auto t = dados(5);
+    TF_Listagem r;
+    r.CriaRelatorio({coluna("Nome", "NOME", 200)}, t.get());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("salvo"));
+    ui::App().OnModal(QStringLiteral("TF_Relatorio_Preview"), [&](ui::Form &f) {
+        auto &p = static_cast<TF_Preview &>(f);
+        EXPECT_EQ(p.ppViewer1->zoomMode(), report::PreviewWidget::WholePage);
+        ui::App().AnswerText(pdf);
+        f.find<ui::ToolButton>(QStringLiteral("B_Salva"))->Click();
+        p.B_Sair->Click();
+    });
+    r.Preview();
+    EXPECT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
+    EXPECT_EQ(ui::App().Dialogs().front().kind, QStringLiteral("Save"));
 }
 
 } // namespace
