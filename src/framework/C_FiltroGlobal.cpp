@@ -18,8 +18,8 @@ QString mensagemDe(const std::exception &e)
 
 } // namespace
 
-ui::SpeedButton *TF_FiltroGlobal::botao(QWidget *parent, const QString &name, const QString &caption,
-                                        const QString &hint, int left, int top, int width)
+ui::SpeedButton *TF_FiltroGlobal::botao(QWidget *parent, const QString &name, const QString &caption, const QString &hint,
+                                        int left, int top, int width)
 {
     auto *b = new ui::SpeedButton(this, parent);
     b->setName(name);
@@ -72,21 +72,27 @@ void TF_FiltroGlobal::CreateComponents()
         ui::SpeedButton **b;
         const char *name, *caption, *hint;
     };
-    const Def defs[] = {
-        {&SpeedButton3, "SpeedButton3", "=", "Igual"},          {&SpeedButton6, "SpeedButton6", "<>", "Diferente"},
-        {&SpeedButton14, "SpeedButton14", "<", "Menor"},        {&SpeedButton16, "SpeedButton16", ">", "Maior"},
-        {&SpeedButton13, "SpeedButton13", "<=", "Menor ou Igual"}, {&SpeedButton15, "SpeedButton15", ">=", "Maior ou Igual"},
-        {&SpeedButton9, "SpeedButton9", "E", ""},               {&SpeedButton8, "SpeedButton8", "OU", ""},
-        {&SpeedButton4, "SpeedButton4", "(", "Abre Parênteses"}, {&SpeedButton5, "SpeedButton5", ")", "Fecha Parênteses"},
-        {&SpeedButton7, "SpeedButton7", "Iniciado por", ""},    {&SpeedButton11, "SpeedButton11", "Contendo", ""},
-        {&SpeedButton10, "SpeedButton10", "Finalizado por", ""}, {&SpeedButton12, "SpeedButton12", "Período", ""}};
+    const Def defs[] = {{&SpeedButton3, "SpeedButton3", "=", "Igual"},
+                        {&SpeedButton6, "SpeedButton6", "<>", "Diferente"},
+                        {&SpeedButton14, "SpeedButton14", "<", "Menor"},
+                        {&SpeedButton16, "SpeedButton16", ">", "Maior"},
+                        {&SpeedButton13, "SpeedButton13", "<=", "Menor ou Igual"},
+                        {&SpeedButton15, "SpeedButton15", ">=", "Maior ou Igual"},
+                        {&SpeedButton9, "SpeedButton9", "E", ""},
+                        {&SpeedButton8, "SpeedButton8", "OU", ""},
+                        {&SpeedButton4, "SpeedButton4", "(", "Abre Parênteses"},
+                        {&SpeedButton5, "SpeedButton5", ")", "Fecha Parênteses"},
+                        {&SpeedButton7, "SpeedButton7", "Iniciado por", ""},
+                        {&SpeedButton11, "SpeedButton11", "Contendo", ""},
+                        {&SpeedButton10, "SpeedButton10", "Finalizado por", ""},
+                        {&SpeedButton12, "SpeedButton12", "Período", ""}};
     int i = 0;
     for (const Def &d : defs) {
         const bool longo = i >= 10;
         const int left = longo ? 8 + (i - 10) * 82 : 8 + (i % 5) * 64;
         const int top = longo ? 80 : 20 + (i / 5) * 28;
-        *d.b = botao(GroupBox1, QString::fromLatin1(d.name), QString::fromUtf8(d.caption), QString::fromUtf8(d.hint),
-                     left, top, longo ? 80 : 60);
+        *d.b = botao(GroupBox1, QString::fromLatin1(d.name), QString::fromUtf8(d.caption), QString::fromUtf8(d.hint), left, top,
+                     longo ? 80 : 60);
         ++i;
     }
     auto comparacao = [this](ui::SpeedButton *b, const QString &titulo, const QString &op) {
@@ -98,9 +104,7 @@ void TF_FiltroGlobal::CreateComponents()
     comparacao(SpeedButton16, QStringLiteral("Maior que"), QStringLiteral(">"));
     comparacao(SpeedButton13, QStringLiteral("Menor ou igual a"), QStringLiteral("<="));
     comparacao(SpeedButton15, QStringLiteral("Maior ou igual a"), QStringLiteral(">="));
-    auto texto = [this](ui::SpeedButton *b, const QString &t) {
-        b->OnClick.set([this, t](rt::Component *) { acrescenta(t); });
-    };
+    auto texto = [this](ui::SpeedButton *b, const QString &t) { b->OnClick.set([this, t](rt::Component *) { acrescenta(t); }); };
     texto(SpeedButton9, QStringLiteral(" AND "));
     texto(SpeedButton8, QStringLiteral(" OR "));
     texto(SpeedButton4, QStringLiteral(" ( "));
@@ -174,7 +178,8 @@ void TF_FiltroGlobal::B_OKClick(rt::Component *)
     std::vector<TParametroFiltro> parametros = m_parametrosLista;
     try {
         QStringList emUso;
-        for (const TParametroFiltro &p : m_parametrosLista) emUso << p.nome;
+        for (const TParametroFiltro &p : m_parametrosLista)
+            emUso << p.nome;
         TNomesParametros nomes(emUso);
         const TCondicaoFiltro criterio = filtro::TraduzCriterio(MemoWhere->Text(), *m_tabela, nomes);
         parametros.insert(parametros.end(), criterio.parametros.begin(), criterio.parametros.end());
@@ -212,8 +217,7 @@ void TF_FiltroGlobal::B_OKClick(rt::Component *)
         throw;
     } catch (const std::exception &e) {
         Query1->close();
-        ui::MessageDlg(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
-                           mensagemDe(e),
+        ui::MessageDlg(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") + mensagemDe(e),
                        ui::MsgDlgType::Error, ui::mbOK);
         throw rt::Abort();
     }
@@ -223,7 +227,10 @@ void TF_FiltroGlobal::B_OKClick(rt::Component *)
     SetModalResult(ui::mrOk);
 }
 
-void TF_FiltroGlobal::B_CancelaClick(rt::Component *) { SetModalResult(ui::mrCancel); }
+void TF_FiltroGlobal::B_CancelaClick(rt::Component *)
+{
+    SetModalResult(ui::mrCancel);
+}
 
 QString TF_FiltroGlobal::campoSelecionado() const
 {
@@ -263,23 +270,23 @@ QString TF_FiltroGlobal::Expressao(const QString &titulo, const QString &operado
         return {};
     }
     if (valor.isEmpty()) return {};
-    return QStringLiteral(" \"") + campo + QStringLiteral("\" ") + operador.trimmed() + QLatin1Char(' ') +
-           FormataValor(valor);
+    return QStringLiteral(" \"") + campo + QStringLiteral("\" ") + operador.trimmed() + QLatin1Char(' ') + FormataValor(valor);
 }
 
 QString TF_FiltroGlobal::ExpressaoLike(int opcao)
 {
     const QString campo = campoSelecionado();
     if (campo.isEmpty()) throw rt::Exception(QStringLiteral("Nenhum campo foi selecionado !"));
-    const QString titulo = opcao == 1 ? QStringLiteral("Iniciado por")
+    const QString titulo = opcao == 1   ? QStringLiteral("Iniciado por")
                            : opcao == 2 ? QStringLiteral("Contendo")
                                         : QStringLiteral("Finalizado por");
     const QString valor = ui::InputBox(titulo, QString(), QString());
     if (valor.isEmpty()) return {};
     // what was typed is matched as it stands: its own % and _ are not wildcards
     const QString v = filtro::EscapaLike(valor.trimmed());
-    const QString padrao = opcao == 1 ? v + QLatin1Char('%') : opcao == 2 ? QLatin1Char('%') + v + QLatin1Char('%')
-                                                                          : QLatin1Char('%') + v;
+    const QString padrao = opcao == 1   ? v + QLatin1Char('%')
+                           : opcao == 2 ? QLatin1Char('%') + v + QLatin1Char('%')
+                                        : QLatin1Char('%') + v;
     return QStringLiteral(" \"") + campo + QStringLiteral("\" like ") + filtro::Aspas(padrao);
 }
 
@@ -295,8 +302,14 @@ void TF_FiltroGlobal::SpeedButton12Click(rt::Component *)
     acrescenta(QStringLiteral(" \"") + campo + QStringLiteral("\" BETWEEN ") + inicial + QStringLiteral(" AND ") + final_);
 }
 
-void TF_FiltroGlobal::SpeedButton1Click(rt::Component *) { MemoWhere->Clear(); }
-void TF_FiltroGlobal::SpeedButton2Click(rt::Component *) { MemoWhere->SetText(m_strWhere); }
+void TF_FiltroGlobal::SpeedButton1Click(rt::Component *)
+{
+    MemoWhere->Clear();
+}
+void TF_FiltroGlobal::SpeedButton2Click(rt::Component *)
+{
+    MemoWhere->SetText(m_strWhere);
+}
 
 void TF_FiltroGlobal::B_adicionaClick(rt::Component *)
 {

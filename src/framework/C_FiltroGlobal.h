@@ -20,17 +20,16 @@ namespace framework {
 
 class TF_FiltroGlobal : public TFilter {
     RT_CLASS("TF_FiltroGlobal", TFilter)
-public:
+  public:
     explicit TF_FiltroGlobal(rt::Component *owner = nullptr) : TFilter(owner) {}
 
     ui::PageControl *PageControl1 = nullptr;
     ui::TabSheet *TabSheet1 = nullptr;
     ui::ListBox *ListFieldWhere = nullptr;
     ui::GroupBox *GroupBox1 = nullptr; // "Operadores"
-    ui::SpeedButton *SpeedButton3 = nullptr, *SpeedButton6 = nullptr, *SpeedButton14 = nullptr,
-                    *SpeedButton16 = nullptr, *SpeedButton13 = nullptr, *SpeedButton15 = nullptr,
-                    *SpeedButton9 = nullptr, *SpeedButton8 = nullptr, *SpeedButton4 = nullptr,
-                    *SpeedButton5 = nullptr, *SpeedButton7 = nullptr, *SpeedButton11 = nullptr,
+    ui::SpeedButton *SpeedButton3 = nullptr, *SpeedButton6 = nullptr, *SpeedButton14 = nullptr, *SpeedButton16 = nullptr,
+                    *SpeedButton13 = nullptr, *SpeedButton15 = nullptr, *SpeedButton9 = nullptr, *SpeedButton8 = nullptr,
+                    *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton7 = nullptr, *SpeedButton11 = nullptr,
                     *SpeedButton10 = nullptr, *SpeedButton12 = nullptr;
     ui::Memo *MemoWhere = nullptr;
     ui::SpeedButton *SpeedButton1 = nullptr; // Limpar
@@ -65,15 +64,15 @@ public:
     void SpeedButton2Click(rt::Component *sender);
     void SpeedButton12Click(rt::Component *sender);
 
-protected:
+  protected:
     void CreateComponents() override;
 
-private:
+  private:
     QString FormataValor(const QString &valor);
     QString campoSelecionado() const;
     void acrescenta(const QString &texto);
-    ui::SpeedButton *botao(QWidget *parent, const QString &name, const QString &caption, const QString &hint,
-                           int left, int top, int width);
+    ui::SpeedButton *botao(QWidget *parent, const QString &name, const QString &caption, const QString &hint, int left, int top,
+                           int width);
 
     db::Query *m_tabela = nullptr;
     QString m_strWhere;

@@ -24,7 +24,7 @@ int ultimaLinhaCom(const QStringList &linhas, const QString &marca)
 QString operadorSql(const QString &op)
 {
     static const QHash<QString, QString> mapa{
-        {QStringLiteral("ENTRE"), QStringLiteral("BETWEEN")},  {QStringLiteral("INICIADO"), QStringLiteral("LIKE")},
+        {QStringLiteral("ENTRE"), QStringLiteral("BETWEEN")},   {QStringLiteral("INICIADO"), QStringLiteral("LIKE")},
         {QStringLiteral("FINALIZADO"), QStringLiteral("LIKE")}, {QStringLiteral("CONTENDO"), QStringLiteral("LIKE")},
         {QStringLiteral("IGUAL"), QStringLiteral("=")},         {QStringLiteral("MAIOR"), QStringLiteral(">")},
         {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},  {QStringLiteral("MENOR"), QStringLiteral("<")},
@@ -46,14 +46,13 @@ QString itemDaLista(QString item)
 
 QStringList TF_FiltroGlobal2::Operadores()
 {
-    return {QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"),      QStringLiteral("DIFERENTE"),
-            QStringLiteral("ENTRE"),    QStringLiteral("FINALIZADO"),  QStringLiteral("IGUAL"),
-            QStringLiteral("INICIADO"), QStringLiteral("MAIOR"),       QStringLiteral("MAIOR IGUAL"),
-            QStringLiteral("MENOR"),    QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
+    return {QStringLiteral("CONTENDO"),    QStringLiteral("DENTRO"), QStringLiteral("DIFERENTE"),   QStringLiteral("ENTRE"),
+            QStringLiteral("FINALIZADO"),  QStringLiteral("IGUAL"),  QStringLiteral("INICIADO"),    QStringLiteral("MAIOR"),
+            QStringLiteral("MAIOR IGUAL"), QStringLiteral("MENOR"),  QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
 }
 
 TSqlCriterio TF_FiltroGlobal2::MontaSql(const QStringList &sql, const std::vector<TLinhaCriterio> &criterios,
-                                         const db::DataSet &campos, TNomesParametros &nomes)
+                                        const db::DataSet &campos, TNomesParametros &nomes)
 {
     TSqlCriterio r;
     QStringList w = sql;
@@ -69,9 +68,12 @@ TSqlCriterio TF_FiltroGlobal2::MontaSql(const QStringList &sql, const std::vecto
         const TLinhaCriterio &c = criterios[i];
         QString conector;
         if (i > 0) {
-            if (c.conector == QLatin1String("E")) conector = QStringLiteral("AND");
-            else if (c.conector == QLatin1String("OU")) conector = QStringLiteral("OR");
-            else throw rt::Exception(QStringLiteral("Conector inválido: %1").arg(c.conector));
+            if (c.conector == QLatin1String("E"))
+                conector = QStringLiteral("AND");
+            else if (c.conector == QLatin1String("OU"))
+                conector = QStringLiteral("OR");
+            else
+                throw rt::Exception(QStringLiteral("Conector inválido: %1").arg(c.conector));
         }
         const db::Field *f = campos.findField(c.campo.trimmed());
         if (!f) throw rt::Exception(QStringLiteral("Campo desconhecido: %1").arg(c.campo.trimmed()));
@@ -258,9 +260,9 @@ void TF_FiltroGlobal2::MostraLinhas()
         Linha &l = m_linhas[size_t(r)];
         const int i = m_topo + r;
         const bool tem = i < int(rows.size());
-        for (ui::Control *c : {static_cast<ui::Control *>(l.conector), static_cast<ui::Control *>(l.campo),
-                               static_cast<ui::Control *>(l.operador), static_cast<ui::Control *>(l.valor1),
-                               static_cast<ui::Control *>(l.valor2)})
+        for (ui::Control *c :
+             {static_cast<ui::Control *>(l.conector), static_cast<ui::Control *>(l.campo), static_cast<ui::Control *>(l.operador),
+              static_cast<ui::Control *>(l.valor1), static_cast<ui::Control *>(l.valor2)})
             c->SetVisible(tem);
         if (!tem) continue;
         const TLinhaCriterio &c = rows[size_t(i)];
@@ -328,8 +330,7 @@ void TF_FiltroGlobal2::Q_CriterioAfterInsert(db::DataSet &ds)
 {
     ds.fieldByName(QStringLiteral("CONECTOR"))->setAsString(QStringLiteral("E"));
     ds.fieldByName(QStringLiteral("OPERADOR"))->setAsString(QStringLiteral("IGUAL"));
-    if (DBComboBox1 && DBComboBox1->ItemIndex() < 0)
-        ds.fieldByName(QStringLiteral("CAMPO"))->setAsString(m_campoDefault);
+    if (DBComboBox1 && DBComboBox1->ItemIndex() < 0) ds.fieldByName(QStringLiteral("CAMPO"))->setAsString(m_campoDefault);
 }
 
 void TF_FiltroGlobal2::DBComboBox2Change(rt::Component *sender)
@@ -337,7 +338,8 @@ void TF_FiltroGlobal2::DBComboBox2Change(rt::Component *sender)
     auto *combo = dynamic_cast<ui::ComboBox *>(sender);
     if (!combo) return;
     int r = 0;
-    while (r < LinhasVisiveis && m_linhas[size_t(r)].operador != combo) ++r;
+    while (r < LinhasVisiveis && m_linhas[size_t(r)].operador != combo)
+        ++r;
     if (r == LinhasVisiveis) return;
     const Linha &l = m_linhas[size_t(r)];
     const QString op = combo->Text();
@@ -369,8 +371,14 @@ void TF_FiltroGlobal2::DBEdit2Click(rt::Component *sender)
         }
 }
 
-void TF_FiltroGlobal2::B_OK1Click(rt::Component *) { SetModalResult(ui::mrOk); }
-void TF_FiltroGlobal2::B_Cancela1Click(rt::Component *) { SetModalResult(ui::mrCancel); }
+void TF_FiltroGlobal2::B_OK1Click(rt::Component *)
+{
+    SetModalResult(ui::mrOk);
+}
+void TF_FiltroGlobal2::B_Cancela1Click(rt::Component *)
+{
+    SetModalResult(ui::mrCancel);
+}
 
 bool TF_FiltroGlobal2::TesteCriterio(const QStringList &linhas, bool comCriterios,
                                      const std::vector<TParametroFiltro> &parametros)
@@ -393,7 +401,8 @@ bool TF_FiltroGlobal2::TesteCriterio(const QStringList &linhas, bool comCriterio
 
 void TF_FiltroGlobal2::Filtro(db::Query &MTable)
 {
-    for (const Linha &l : m_linhas) l.campo->SetItems(MTable.fieldNames());
+    for (const Linha &l : m_linhas)
+        l.campo->SetItems(MTable.fieldNames());
     m_campoDefault = MTable.fieldCount() > 0 ? MTable.field(0)->fieldName() : QString();
     m_parametrosValores = filtro::CapturaParametros(MTable);
     const QStringList sql = MTable.sql().lines();
@@ -409,7 +418,8 @@ void TF_FiltroGlobal2::Filtro(db::Query &MTable)
 
     const std::vector<TLinhaCriterio> criterios = Criterios();
     QStringList emUso;
-    for (const TParametroFiltro &p : m_parametrosValores) emUso << p.nome;
+    for (const TParametroFiltro &p : m_parametrosValores)
+        emUso << p.nome;
     TNomesParametros nomes(emUso);
     TSqlCriterio novo;
     bool passou = false;

@@ -15,7 +15,7 @@
 namespace db {
 class MemTable;
 class Query;
-}
+} // namespace db
 
 namespace framework {
 
@@ -37,7 +37,7 @@ struct TSqlCriterio {
 
 class TF_FiltroGlobal2 : public TFilter {
     RT_CLASS("TF_FiltroGlobal2", TFilter)
-public:
+  public:
     explicit TF_FiltroGlobal2(rt::Component *owner = nullptr) : TFilter(owner) {}
 
     static constexpr int LinhasVisiveis = 8;
@@ -64,8 +64,8 @@ public:
     void Filtro(db::Query &MTable);
     // The list SQL with the criteria in place of the previous filter (raises rt::Exception for a field or
     // operator that is not the dialog's, rt::Abort after the message for a bad date).
-    static TSqlCriterio MontaSql(const QStringList &sql, const std::vector<TLinhaCriterio> &criterios,
-                                 const db::DataSet &campos, TNomesParametros &nomes);
+    static TSqlCriterio MontaSql(const QStringList &sql, const std::vector<TLinhaCriterio> &criterios, const db::DataSet &campos,
+                                 TNomesParametros &nomes);
     // The criteria rows of Q_Criterio, in order.
     std::vector<TLinhaCriterio> Criterios() const;
 
@@ -81,10 +81,10 @@ public:
     // The grid row (0-based among all rows) whose editors are current.
     void VaiParaLinha(int linha);
 
-protected:
+  protected:
     void CreateComponents() override;
 
-private:
+  private:
     struct Linha {
         ui::ComboBox *conector, *campo, *operador;
         ui::Edit *valor1, *valor2;

@@ -59,7 +59,7 @@ namespace {
 using db::sql::TokenKind;
 
 class Leitor {
-public:
+  public:
     Leitor(const QString &texto, const db::DataSet &campos, TNomesParametros &nomes)
         : m_texto(texto), m_campos(campos), m_nomes(nomes)
     {
@@ -75,7 +75,7 @@ public:
         return {m_sql.join(QLatin1Char(' ')), m_parametros};
     }
 
-private:
+  private:
     [[noreturn]] void falha(const QString &oque) const
     {
         const QString perto = m_i < m_tokens.size() ? m_texto.mid(m_tokens[m_i].pos, 30) : QStringLiteral("fim");
@@ -277,7 +277,8 @@ std::vector<TParametroFiltro> CapturaParametros(db::Query &query)
 {
     std::vector<TParametroFiltro> out;
     db::Params &ps = query.params();
-    for (int i = 0; i < ps.count(); ++i) out.push_back({ps[i].name(), ps[i].value(), ps[i].dataType()});
+    for (int i = 0; i < ps.count(); ++i)
+        out.push_back({ps[i].name(), ps[i].value(), ps[i].dataType()});
     return out;
 }
 

@@ -21,7 +21,7 @@ namespace db {
 class DataSet;
 class Field;
 class Query;
-}
+} // namespace db
 
 namespace framework {
 
@@ -34,11 +34,11 @@ struct TParametroFiltro {
 
 // Names the criterion's parameters FILTRO_1, FILTRO_2 ... skipping names the query already uses.
 class TNomesParametros {
-public:
+  public:
     explicit TNomesParametros(QStringList emUso = {}) : m_emUso(std::move(emUso)) {}
     QString proximo();
 
-private:
+  private:
     QStringList m_emUso;
     int m_n = 0;
 };

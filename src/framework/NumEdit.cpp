@@ -16,7 +16,10 @@ TNumEdit::TNumEdit(rt::Component *owner, QWidget *parent) : ui::ControlOf<QLineE
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QChar TNumEdit::decimalSeparator() const { return rt::formatSettings().decimalSeparator; }
+QChar TNumEdit::decimalSeparator() const
+{
+    return rt::formatSettings().decimalSeparator;
+}
 
 QString TNumEdit::fixedText(double v) const
 {
@@ -40,7 +43,10 @@ double TNumEdit::TextoParaNumero(const QString &text, QChar decimalSeparator)
     return v;
 }
 
-double TNumEdit::Value() const { return TextoParaNumero(text(), decimalSeparator()); }
+double TNumEdit::Value() const
+{
+    return TextoParaNumero(text(), decimalSeparator());
+}
 
 void TNumEdit::SetValue(double v)
 {
@@ -77,11 +83,13 @@ void TNumEdit::SetAlignment(ui::Alignment a)
 
 QString TNumEdit::DisplayText() const
 {
-    return rt::floatToStrF(Value(), m_showSeparator ? rt::FloatFormat::Number : rt::FloatFormat::Fixed, 18,
-                           m_decimals);
+    return rt::floatToStrF(Value(), m_showSeparator ? rt::FloatFormat::Number : rt::FloatFormat::Fixed, 18, m_decimals);
 }
 
-bool TNumEdit::allSelected() const { return !text().isEmpty() && selectedText().size() == text().size(); }
+bool TNumEdit::allSelected() const
+{
+    return !text().isEmpty() && selectedText().size() == text().size();
+}
 
 void TNumEdit::beep()
 {
@@ -106,8 +114,10 @@ bool TNumEdit::ConfereFaixa()
 void TNumEdit::DoExit()
 {
     if (!ConfereFaixa()) {
-        if (OnOutOfRange) OnOutOfRange(this);
-        else beep();
+        if (OnOutOfRange)
+            OnOutOfRange(this);
+        else
+            beep();
         selectAll();
         // the focus engine keeps the focus here when the exit raises
         throw rt::Abort();
@@ -201,7 +211,8 @@ void TNumEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     QChar key;
-    if (e->key() == Qt::Key_Backspace) key = QLatin1Char('\b');
+    if (e->key() == Qt::Key_Backspace)
+        key = QLatin1Char('\b');
     else if (!e->text().isEmpty() && (e->text()[0].isPrint() || (e->modifiers() & Qt::ControlModifier)))
         key = e->text()[0];
     else if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)

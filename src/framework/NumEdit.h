@@ -12,7 +12,7 @@ namespace framework {
 
 class TNumEdit : public ui::ControlOf<QLineEdit> {
     RT_CLASS("TNumEdit", ui::Control)
-public:
+  public:
     TNumEdit(rt::Component *owner, QWidget *parent);
 
     ui::Alignment Alignment() const { return m_alignment; }
@@ -31,7 +31,11 @@ public:
     void SetValue(double v);
 
     QString Text() const { return text(); }
-    void SetText(const QString &t) { setText(t); update(); }
+    void SetText(const QString &t)
+    {
+        setText(t);
+        update();
+    }
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool on) { setReadOnly(on); }
     void SelectAll() { selectAll(); }
@@ -50,12 +54,12 @@ public:
     // ConfereFaixa: raises rt::Abort (after OnOutOfRange, the text selected) when out of range.
     void DoExit() override;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
-private:
+  private:
     QChar decimalSeparator() const;
     QString fixedText(double v) const;
     bool allSelected() const;

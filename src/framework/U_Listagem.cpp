@@ -17,8 +17,7 @@ constexpr double DeslocamentoRodape = 328; // the footer's date and page items m
 // The listing bands: silver column header and white detail; the header rule gives way to a line on
 // top of the footer.
 void montaBandas(report::Report &r, report::Band *&cabecalho, report::Band *&detalhe, double alturaCabecalho,
-                 double alturaDetalhe, report::Shape *reguaCabecalho, report::Shape *reguaRodape,
-                 report::Band *rodape)
+                 double alturaDetalhe, report::Shape *reguaCabecalho, report::Shape *reguaRodape, report::Band *rodape)
 {
     cabecalho = r.addBand(report::BandKind::ColumnHeader, alturaCabecalho);
     cabecalho->setName(QStringLiteral("ColumnHeaderBand1"));
@@ -33,9 +32,8 @@ void montaBandas(report::Report &r, report::Band *&cabecalho, report::Band *&det
 
 // One column on both bands; returns false when it was left out. Turns the page once.
 bool adiciona(report::Report &r, report::Band *cabecalho, report::Band *detalhe, bool &paisagem,
-              const std::vector<report::Item *> &rodapeMovel, const std::function<void()> &ajustaLargura,
-              const QString &titulo, const QString &campo, int largura, report::Align alinhamentoTitulo,
-              report::Align alinhamento)
+              const std::vector<report::Item *> &rodapeMovel, const std::function<void()> &ajustaLargura, const QString &titulo,
+              const QString &campo, int largura, report::Align alinhamentoTitulo, report::Align alinhamento)
 {
     const double left = cabecalho->rightmostEdge() + 10;
     auto *label = cabecalho->add<report::Label>(titulo);
@@ -49,7 +47,8 @@ bool adiciona(report::Report &r, report::Band *cabecalho, report::Band *detalhe,
     const double right = left + largura;
     if (right > r.printableWidthPx() && !paisagem) {
         r.orientation = QPageLayout::Landscape;
-        for (report::Item *i : rodapeMovel) i->bounds.translate(DeslocamentoRodape, 0);
+        for (report::Item *i : rodapeMovel)
+            i->bounds.translate(DeslocamentoRodape, 0);
         ajustaLargura();
         paisagem = true;
     }
@@ -65,8 +64,14 @@ bool alinhaADireitaGrade(db::FieldType t)
 {
     using db::FieldType;
     switch (t) {
-    case FieldType::Smallint: case FieldType::Integer: case FieldType::Word: case FieldType::Float:
-    case FieldType::Currency: case FieldType::BCD: case FieldType::FMTBcd: case FieldType::Largeint:
+    case FieldType::Smallint:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::FMTBcd:
+    case FieldType::Largeint:
         return true;
     default:
         return false;
@@ -76,8 +81,8 @@ bool alinhaADireitaGrade(db::FieldType t)
 bool alinhaADireitaVisao(db::FieldType t)
 {
     using db::FieldType;
-    return alinhaADireitaGrade(t) || t == FieldType::String || t == FieldType::FixedChar ||
-           t == FieldType::WideString || t == FieldType::DateTime;
+    return alinhaADireitaGrade(t) || t == FieldType::String || t == FieldType::FixedChar || t == FieldType::WideString ||
+           t == FieldType::DateTime;
 }
 
 report::Align alinhamentoDe(Qt::Alignment a)
@@ -103,7 +108,8 @@ std::vector<TColunaGrade> ColunasDaGrade(const ui::DBGrid &grade)
 std::vector<TColunaGrade> ColunasDaGrade(const ui::GridView &visao)
 {
     std::vector<ui::GridColumn *> colunas;
-    for (int i = 0; i < visao.ColumnCount(); ++i) colunas.push_back(visao.Columns(i));
+    for (int i = 0; i < visao.ColumnCount(); ++i)
+        colunas.push_back(visao.Columns(i));
     std::stable_sort(colunas.begin(), colunas.end(),
                      [](const ui::GridColumn *a, const ui::GridColumn *b) { return a->Index() < b->Index(); });
     std::vector<TColunaGrade> out;
@@ -118,11 +124,12 @@ TF_Listagem::TF_Listagem(rt::Component *owner) : TF_Relatorio_Default(owner)
     montaBandas(*this, ColumnHeaderBand1, DetailBand1, 18, 14, m_reguaCabecalho, m_reguaRodape, QRBand4);
 }
 
-void TF_Listagem::AdicionaColuna(const QString &titulo, const QString &campo, int largura,
-                                 report::Align alinhamentoTitulo, report::Align alinhamento)
+void TF_Listagem::AdicionaColuna(const QString &titulo, const QString &campo, int largura, report::Align alinhamentoTitulo,
+                                 report::Align alinhamento)
 {
-    adiciona(*this, ColumnHeaderBand1, DetailBand1, m_paisagem, {QRLabel5, QRSysData1, QRLabel6, QRSysData2},
-             [this] { AjustaLarguraPagina(); }, titulo, campo, largura, alinhamentoTitulo, alinhamento);
+    adiciona(
+        *this, ColumnHeaderBand1, DetailBand1, m_paisagem, {QRLabel5, QRSysData1, QRLabel6, QRSysData2},
+        [this] { AjustaLarguraPagina(); }, titulo, campo, largura, alinhamentoTitulo, alinhamento);
 }
 
 void TF_Listagem::CriaRelatorio(const std::vector<TColunaGrade> &colunas, db::DataSet *dataSet)
@@ -133,7 +140,8 @@ void TF_Listagem::CriaRelatorio(const std::vector<TColunaGrade> &colunas, db::Da
         if (c.visivel) AdicionaColuna(c.titulo, c.campo, c.largura, c.alinhamentoTitulo, c.alinhamento);
     QFont detalhe(QStringLiteral("Arial"));
     detalhe.setPixelSize(12);
-    for (report::Item *i : DetailBand1->items()) i->font = report::layoutFont(detalhe);
+    for (report::Item *i : DetailBand1->items())
+        i->font = report::layoutFont(detalhe);
 }
 
 void TF_Listagem::CriaRelatorio(ui::DBGrid *Grid)
@@ -147,11 +155,11 @@ TF_Listagem5::TF_Listagem5(rt::Component *owner) : TF_Relatorio_Default5(owner)
     montaBandas(*this, ColumnHeaderBand1, DetailBand1, 20, 17, m_reguaCabecalho, m_reguaRodape, QRBand4);
 }
 
-void TF_Listagem5::AdicionaColuna(const QString &titulo, const QString &campo, int largura,
-                                  report::Align alinhamento)
+void TF_Listagem5::AdicionaColuna(const QString &titulo, const QString &campo, int largura, report::Align alinhamento)
 {
-    adiciona(*this, ColumnHeaderBand1, DetailBand1, m_paisagem, {QRLabel5, QRSysData1, QRLabel6, QRSysData2},
-             [this] { AjustaLarguraPagina(); }, titulo, campo, largura, alinhamento, alinhamento);
+    adiciona(
+        *this, ColumnHeaderBand1, DetailBand1, m_paisagem, {QRLabel5, QRSysData1, QRLabel6, QRSysData2},
+        [this] { AjustaLarguraPagina(); }, titulo, campo, largura, alinhamento, alinhamento);
 }
 
 void TF_Listagem5::CriaRelatorio(const std::vector<TColunaGrade> &colunas, db::DataSet *dataSet, TOrigemGrade origem)

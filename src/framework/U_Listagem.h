@@ -14,15 +14,15 @@ class DataSet;
 namespace ui {
 class DBGrid;
 class GridView;
-}
+} // namespace ui
 
 namespace framework {
 
 // A grid column as the listing needs it.
 struct TColunaGrade {
-    QString titulo;        // title caption
-    QString campo;         // field name
-    int largura = 64;      // width in the grid, in pixels
+    QString titulo;   // title caption
+    QString campo;    // field name
+    int largura = 64; // width in the grid, in pixels
     report::Align alinhamentoTitulo = report::Align::Left;
     report::Align alinhamento = report::Align::Left;
     bool visivel = true;
@@ -33,7 +33,7 @@ std::vector<TColunaGrade> ColunasDaGrade(const ui::DBGrid &grade);
 std::vector<TColunaGrade> ColunasDaGrade(const ui::GridView &visao);
 
 class TF_Listagem : public TF_Relatorio_Default {
-public:
+  public:
     explicit TF_Listagem(rt::Component *owner = nullptr);
 
     report::Band *ColumnHeaderBand1 = nullptr;
@@ -45,11 +45,11 @@ public:
     // Whether the page was turned to landscape.
     bool Paisagem() const { return m_paisagem; }
 
-protected:
+  protected:
     void AdicionaColuna(const QString &titulo, const QString &campo, int largura, report::Align alinhamentoTitulo,
                         report::Align alinhamento);
 
-private:
+  private:
     bool m_paisagem = false;
 };
 
@@ -57,7 +57,7 @@ private:
 enum class TOrigemGrade { DBGrid, TableView, BandedView };
 
 class TF_Listagem5 : public TF_Relatorio_Default5 {
-public:
+  public:
     explicit TF_Listagem5(rt::Component *owner = nullptr);
 
     report::Band *ColumnHeaderBand1 = nullptr;
@@ -70,10 +70,10 @@ public:
     void CriaRelatorio(ui::GridView *cxGridTV);
     bool Paisagem() const { return m_paisagem; }
 
-protected:
+  protected:
     void AdicionaColuna(const QString &titulo, const QString &campo, int largura, report::Align alinhamento);
 
-private:
+  private:
     bool m_paisagem = false;
 };
 

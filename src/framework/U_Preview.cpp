@@ -25,8 +25,7 @@ void TF_Preview::CreateComponents()
     ToolBar1->SetButtonWidth(65);
     ToolBar1->SetButtonHeight(50);
 
-    auto toolButton = [this](const QString &name, const QString &caption, const QString &hint, ui::IconKind glyph,
-                             int left) {
+    auto toolButton = [this](const QString &name, const QString &caption, const QString &hint, ui::IconKind glyph, int left) {
         auto *b = new ui::ToolButton(this, ToolBar1);
         b->setName(name);
         b->SetCaption(caption);
@@ -37,11 +36,11 @@ void TF_Preview::CreateComponents()
         b->SetBounds(left, 0, 65, 50);
         return b;
     };
-    B_Sair = toolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                        ui::IconKind::Close, 0);
+    B_Sair =
+        toolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), ui::IconKind::Close, 0);
     B_Sair->OnClick.bind(this, &TF_Preview::B_SairClick);
-    B_Imprime = toolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                           QStringLiteral("Imprimir o relatório"), ui::IconKind::Print, 65);
+    B_Imprime = toolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
+                           ui::IconKind::Print, 65);
     B_Imprime->OnClick.bind(this, &TF_Preview::B_ImprimeClick);
     ToolButton7 = new ui::ToolButton(this, ToolBar1);
     ToolButton7->setName(QStringLiteral("ToolButton7"));
@@ -84,8 +83,7 @@ void TF_Preview::CreateComponents()
     TremakComboBox1->SetShowHint(true);
     TremakComboBox1->SetItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
                                QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
-                               QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
-                               QStringLiteral("150%")});
+                               QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%")});
     TremakComboBox1->OnChange.bind(this, &TF_Preview::TremakComboBox1Change);
     ToolBar1->Arrange();
 
@@ -189,24 +187,43 @@ void TF_Preview::NumEdit1KeyDown(rt::Component *sender, int &key, Qt::KeyboardMo
         }
         break;
     case Qt::Key_End:
-        if (ctrlAlone) v.lastPage();
-        else v.scrollToBottom();
+        if (ctrlAlone)
+            v.lastPage();
+        else
+            v.scrollToBottom();
         break;
     case Qt::Key_Home:
-        if (ctrlAlone) v.firstPage();
-        else v.scrollToTop();
+        if (ctrlAlone)
+            v.firstPage();
+        else
+            v.scrollToTop();
         break;
-    case Qt::Key_Left: v.scrollHorizontal(-1); break;
-    case Qt::Key_Right: v.scrollHorizontal(1); break;
-    case Qt::Key_Up: v.scrollVertical(-1); break;
-    case Qt::Key_Down: v.scrollVertical(1); break;
-    default: break;
+    case Qt::Key_Left:
+        v.scrollHorizontal(-1);
+        break;
+    case Qt::Key_Right:
+        v.scrollHorizontal(1);
+        break;
+    case Qt::Key_Up:
+        v.scrollVertical(-1);
+        break;
+    case Qt::Key_Down:
+        v.scrollVertical(1);
+        break;
+    default:
+        break;
     }
 }
 
-void TF_Preview::ppViewer1PageChange(int page) { NumEdit1->SetValue(page); }
+void TF_Preview::ppViewer1PageChange(int page)
+{
+    NumEdit1->SetValue(page);
+}
 
-void TF_Preview::ppViewer1StatusChange(const QString &text) { L_Status->SetCaption(text); }
+void TF_Preview::ppViewer1StatusChange(const QString &text)
+{
+    L_Status->SetCaption(text);
+}
 
 void TF_Preview::TremakComboBox1Change(rt::Component *)
 {
@@ -223,15 +240,45 @@ void TF_Preview::TremakComboBox1Change(rt::Component *)
     NumEdit1->SetFocus();
 }
 
-void TF_Preview::SpeedButton3Click(rt::Component *) { ppViewer1->firstPage(); }
-void TF_Preview::SpeedButton4Click(rt::Component *) { ppViewer1->priorPage(); }
-void TF_Preview::SpeedButton5Click(rt::Component *) { ppViewer1->nextPage(); }
-void TF_Preview::SpeedButton6Click(rt::Component *) { ppViewer1->lastPage(); }
-void TF_Preview::B_ImprimeClick(rt::Component *) { ppViewer1->print(true); }
-void TF_Preview::B_SairClick(rt::Component *) { Close(); }
-void TF_Preview::Imprime1Click(rt::Component *) { B_Imprime->Click(); }
-void TF_Preview::Irparapgina1Click(rt::Component *) { NumEdit1->SetFocus(); }
-void TF_Preview::Zoom1Click(rt::Component *) { TremakComboBox1->SetFocus(); }
-void TF_Preview::Sair1Click(rt::Component *) { B_Sair->Click(); }
+void TF_Preview::SpeedButton3Click(rt::Component *)
+{
+    ppViewer1->firstPage();
+}
+void TF_Preview::SpeedButton4Click(rt::Component *)
+{
+    ppViewer1->priorPage();
+}
+void TF_Preview::SpeedButton5Click(rt::Component *)
+{
+    ppViewer1->nextPage();
+}
+void TF_Preview::SpeedButton6Click(rt::Component *)
+{
+    ppViewer1->lastPage();
+}
+void TF_Preview::B_ImprimeClick(rt::Component *)
+{
+    ppViewer1->print(true);
+}
+void TF_Preview::B_SairClick(rt::Component *)
+{
+    Close();
+}
+void TF_Preview::Imprime1Click(rt::Component *)
+{
+    B_Imprime->Click();
+}
+void TF_Preview::Irparapgina1Click(rt::Component *)
+{
+    NumEdit1->SetFocus();
+}
+void TF_Preview::Zoom1Click(rt::Component *)
+{
+    TremakComboBox1->SetFocus();
+}
+void TF_Preview::Sair1Click(rt::Component *)
+{
+    B_Sair->Click();
+}
 
 } // namespace framework

@@ -19,14 +19,14 @@ namespace framework {
 // The report viewer as a control of the form.
 class TppViewer : public ui::ControlOf<report::PreviewWidget> {
     RT_CLASS("TppViewer", ui::Control)
-public:
+  public:
     TppViewer(rt::Component *owner, QWidget *parent) : ui::ControlOf<report::PreviewWidget>(owner, parent) {}
     bool IsFocusTarget() const override { return false; }
 };
 
 class TF_Preview : public ui::Form {
     RT_CLASS("TF_Preview", ui::Form)
-public:
+  public:
     explicit TF_Preview(rt::Component *owner = nullptr) : ui::Form(owner) {}
 
     TppViewer *ppViewer1 = nullptr;
@@ -73,10 +73,10 @@ public:
     void Zoom1Click(rt::Component *sender);
     void Sair1Click(rt::Component *sender);
 
-protected:
+  protected:
     void CreateComponents() override;
 
-private:
+  private:
     ui::SpeedButton *pageButton(const QString &name, const QString &hint, ui::IconKind glyph, int left);
     bool m_executed = false;
 };

@@ -27,7 +27,10 @@ QFont fonte(const QString &family, int points, bool bold = false)
 
 } // namespace
 
-void DefineFonteLogotipo(TFonteLogotipo fonte) { fonteLogotipo() = std::move(fonte); }
+void DefineFonteLogotipo(TFonteLogotipo fonte)
+{
+    fonteLogotipo() = std::move(fonte);
+}
 
 QImage TF_Relatorio_Default::FiguraPadrao()
 {
@@ -96,7 +99,10 @@ TF_Relatorio_Default::TF_Relatorio_Default(rt::Component *owner) : report::Repor
     beforePrint.bind(this, &TF_Relatorio_Default::F_Relatorio_DefaultBeforePrint);
 }
 
-void TF_Relatorio_Default::F_Relatorio_DefaultBeforePrint(report::Report &) { CarregaLogotipo(); }
+void TF_Relatorio_Default::F_Relatorio_DefaultBeforePrint(report::Report &)
+{
+    CarregaLogotipo();
+}
 
 void TF_Relatorio_Default::CarregaLogotipo()
 {
@@ -122,12 +128,12 @@ void TF_Relatorio_Default::AjustaLarguraPagina()
 // The preview of the report bases: the preview window with a save button whose default type is PDF.
 class TF_Relatorio_Preview : public TF_Preview {
     RT_CLASS("TF_Relatorio_Preview", TF_Preview)
-public:
+  public:
     using TF_Preview::TF_Preview;
     ui::ToolButton *B_Salva = nullptr;
     ui::SaveDialog *SaveDialog1 = nullptr;
 
-protected:
+  protected:
     void CreateComponents() override
     {
         TF_Preview::CreateComponents();
@@ -147,7 +153,7 @@ protected:
         ppViewer1->setZoomMode(report::PreviewWidget::WholePage);
     }
 
-private:
+  private:
     void Salva()
     {
         if (!SaveDialog1->Execute()) return;
@@ -162,7 +168,10 @@ void TF_Relatorio_Default::Preview()
     f->Free();
 }
 
-void TF_Relatorio_Default::SalvaPdf(const QString &path) { report::exportPdf(*this, path); }
+void TF_Relatorio_Default::SalvaPdf(const QString &path)
+{
+    report::exportPdf(*this, path);
+}
 
 TF_Relatorio_Default5::TF_Relatorio_Default5(rt::Component *owner) : TF_Relatorio_Default(owner)
 {
@@ -181,7 +190,13 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(rt::Component *owner) : TF_Relatori
     QRBand2->beforePrint.bind(this, &TF_Relatorio_Default5::QRBand2BeforePrint);
 }
 
-void TF_Relatorio_Default5::QuickRepBeforePrint(report::Report &) { CarregaLogotipo(); }
-void TF_Relatorio_Default5::QRBand2BeforePrint(report::Band &) { CarregaLogotipo(); }
+void TF_Relatorio_Default5::QuickRepBeforePrint(report::Report &)
+{
+    CarregaLogotipo();
+}
+void TF_Relatorio_Default5::QRBand2BeforePrint(report::Band &)
+{
+    CarregaLogotipo();
+}
 
 } // namespace framework

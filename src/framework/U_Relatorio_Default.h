@@ -17,19 +17,19 @@ using TFonteLogotipo = std::function<std::optional<QImage>()>;
 void DefineFonteLogotipo(TFonteLogotipo fonte);
 
 class TF_Relatorio_Default : public report::Report {
-public:
+  public:
     explicit TF_Relatorio_Default(rt::Component *owner = nullptr);
 
-    report::Band *QRBand2 = nullptr;     // page header
-    report::Image *QRImage1 = nullptr;   // logo
-    report::Label *QRLabel1 = nullptr;   // title, right-aligned to the band
-    report::Shape *QRShape1 = nullptr;   // rule under the title (QRShape2 in generation 5)
-    report::Band *QRBand4 = nullptr;     // page footer
-    report::Shape *QRShape2 = nullptr;   // footer rule (ShapeRodape in generation 5)
-    report::Label *QRLabel4 = nullptr;   // product line
-    report::Label *QRLabel5 = nullptr;   // "Emissão:"
+    report::Band *QRBand2 = nullptr;          // page header
+    report::Image *QRImage1 = nullptr;        // logo
+    report::Label *QRLabel1 = nullptr;        // title, right-aligned to the band
+    report::Shape *QRShape1 = nullptr;        // rule under the title (QRShape2 in generation 5)
+    report::Band *QRBand4 = nullptr;          // page footer
+    report::Shape *QRShape2 = nullptr;        // footer rule (ShapeRodape in generation 5)
+    report::Label *QRLabel4 = nullptr;        // product line
+    report::Label *QRLabel5 = nullptr;        // "Emissão:"
     report::SystemData *QRSysData1 = nullptr; // date and time
-    report::Label *QRLabel6 = nullptr;   // "Página:"
+    report::Label *QRLabel6 = nullptr;        // "Página:"
     report::SystemData *QRSysData2 = nullptr; // page number
 
     // Puts the company logo into QRImage1 once per report (its tag marks it loaded).
@@ -42,7 +42,7 @@ public:
     // Writes every page to a PDF file.
     void SalvaPdf(const QString &path);
 
-protected:
+  protected:
     // Widens the page-wide items after the orientation changed.
     void AjustaLarguraPagina();
     void F_Relatorio_DefaultBeforePrint(report::Report &);
@@ -51,12 +51,12 @@ protected:
 };
 
 class TF_Relatorio_Default5 : public TF_Relatorio_Default {
-public:
+  public:
     explicit TF_Relatorio_Default5(rt::Component *owner = nullptr);
 
     report::Shape *ShapeRodape = nullptr; // footer rule
 
-protected:
+  protected:
     void QuickRepBeforePrint(report::Report &);
     void QRBand2BeforePrint(report::Band &);
 };

@@ -13,7 +13,7 @@
 namespace filtertest {
 
 class FilterDb : public testsupport::DbTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         DbTest::SetUpTestSuite();
@@ -57,8 +57,7 @@ protected:
     static QString sqlLista() { return QStringLiteral("SELECT codigo, nome, emissao, cidade FROM filtro_fornecedor"); }
 
     // Codes of the rows a statement returns, with its parameters set by name.
-    template <class Params>
-    static QList<int> codigos(const QString &sql, const Params &parametros)
+    template <class Params> static QList<int> codigos(const QString &sql, const Params &parametros)
     {
         db::Query q;
         q.setDatabaseName(QStringLiteral("Data_Base"));
@@ -69,7 +68,8 @@ protected:
         }
         q.open();
         QList<int> out;
-        for (q.first(); !q.eof(); q.next()) out << q.fieldByName(QStringLiteral("CODIGO"))->asInteger();
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldByName(QStringLiteral("CODIGO"))->asInteger();
         return out;
     }
 

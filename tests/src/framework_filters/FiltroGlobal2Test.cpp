@@ -12,15 +12,17 @@ using namespace framework;
 
 namespace {
 
-const QStringList SqlMarcado{
-    QStringLiteral("SELECT codigo, nome, emissao, cidade FROM filtro_fornecedor"), QStringLiteral("/* Clausula WHERE */"),
-    QStringLiteral("WHERE "), QStringLiteral("  \"cidade\" = 'Recife'"), QStringLiteral("/* Clausula ORDER BY */"),
-    QStringLiteral("ORDER BY codigo DESC")};
+const QStringList SqlMarcado{QStringLiteral("SELECT codigo, nome, emissao, cidade FROM filtro_fornecedor"),
+                             QStringLiteral("/* Clausula WHERE */"),
+                             QStringLiteral("WHERE "),
+                             QStringLiteral("  \"cidade\" = 'Recife'"),
+                             QStringLiteral("/* Clausula ORDER BY */"),
+                             QStringLiteral("ORDER BY codigo DESC")};
 
 struct MontaCase {
     const char *name;
     std::vector<TLinhaCriterio> criterios;
-    QStringList linhas;  // after the first line of the SQL
+    QStringList linhas; // after the first line of the SQL
     QStringList valores;
     QList<int> codigos;
 };
@@ -35,7 +37,8 @@ TEST_P(Monta, RewritesTheWherePartWithBoundValues)
     EXPECT_EQ(r.linhas.mid(1), c.linhas) << c.name;
     EXPECT_EQ(r.cauda, SqlMarcado.mid(4)) << c.name;
     QStringList valores;
-    for (const TParametroFiltro &p : r.parametros) valores << p.valor.toString();
+    for (const TParametroFiltro &p : r.parametros)
+        valores << p.valor.toString();
     EXPECT_EQ(valores, c.valores) << c.name;
     EXPECT_EQ(codigos((r.linhas + r.cauda).join(u'\n'), r.parametros), c.codigos) << c.name;
 }
@@ -46,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         MontaCase{"no rows removes the filter", {}, {}, {}, {7, 6, 5, 4, 3, 2, 1}},
         MontaCase{"quote and percent",
                   {{"E", "NOME", "IGUAL", "O'Brien Ltda", ""}, {"OU", " NOME ", "CONTENDO", "50%", ""}},
-                  {"/* Clausula WHERE */", "WHERE ", "  \"nome\" = :FILTRO_1",
-                   "OR  \"nome\" LIKE :FILTRO_2 ESCAPE '\\'"},
+                  {"/* Clausula WHERE */", "WHERE ", "  \"nome\" = :FILTRO_1", "OR  \"nome\" LIKE :FILTRO_2 ESCAPE '\\'"},
                   {"O'Brien Ltda", "%50\\%%"},
                   {3, 1}},
         MontaCase{"in list of numbers",
@@ -62,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, 1}},
         MontaCase{"null and between dates",
                   {{"", "CIDADE", "NULO", "x", ""}, {"OU", "EMISSAO", "ENTRE", "10/02/2026", "11/02/2026"}},
-                  {"/* Clausula WHERE */", "WHERE ", "  \"cidade\" IS NULL ",
-                   "OR  \"emissao\" BETWEEN :FILTRO_1 AND :FILTRO_2"},
+                  {"/* Clausula WHERE */", "WHERE ", "  \"cidade\" IS NULL ", "OR  \"emissao\" BETWEEN :FILTRO_1 AND :FILTRO_2"},
                   {"10/02/2026", "11/02/2026"},
                   {5, 2, 1}},
         MontaCase{"starts and ends with",
@@ -91,12 +92,11 @@ TEST_F(FilterDb, OnlyTheQueryFieldsAndTheDialogOperators)
                                             *lista, nomes),
                  rt::Exception);
     ui::App().Answer(ui::mrOk, QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"));
-    EXPECT_THROW(TF_FiltroGlobal2::MontaSql(SqlMarcado, {{"", "EMISSAO", "IGUAL", "31/02/2026", ""}}, *lista, nomes),
-                 rt::Abort);
+    EXPECT_THROW(TF_FiltroGlobal2::MontaSql(SqlMarcado, {{"", "EMISSAO", "IGUAL", "31/02/2026", ""}}, *lista, nomes), rt::Abort);
 }
 
 class FiltroGlobal2 : public FilterDb {
-protected:
+  protected:
     void SetUp() override
     {
         FilterDb::SetUp();
@@ -126,7 +126,8 @@ protected:
     QList<int> linhasDaLista()
     {
         QList<int> out;
-        for (lista->first(); !lista->eof(); lista->next()) out << lista->fieldByName(QStringLiteral("CODIGO"))->asInteger();
+        for (lista->first(); !lista->eof(); lista->next())
+            out << lista->fieldByName(QStringLiteral("CODIGO"))->asInteger();
         return out;
     }
     TF_FiltroGlobal2 *dialogo = nullptr;
@@ -159,7 +160,8 @@ TEST_F(FiltroGlobal2, RefusedCriterionLeavesTheListUntouched)
     EXPECT_EQ(lista->sql().text(), antes);
     EXPECT_EQ(linhasDaLista().size(), 4) << "Recife rows only, as before";
 
-    ui::App().OnModal(QStringLiteral("TF_FiltroGlobal2"), [](ui::Form &f) { static_cast<TF_FiltroGlobal2 &>(f).B_Cancela->Click(); });
+    ui::App().OnModal(QStringLiteral("TF_FiltroGlobal2"),
+                      [](ui::Form &f) { static_cast<TF_FiltroGlobal2 &>(f).B_Cancela->Click(); });
     dialogo->Filtro(*lista);
     EXPECT_FALSE(dialogo->OK);
     EXPECT_EQ(lista->sql().text(), antes);

@@ -13,7 +13,7 @@ namespace {
 
 struct CriterioCase {
     const char *criterio;
-    const char *sql;        // empty: refused
+    const char *sql; // empty: refused
     QStringList valores;
 };
 
@@ -30,28 +30,26 @@ TEST_P(Criterio, ReadByTheGrammarWithEveryLiteralBound)
     const TCondicaoFiltro r = filtro::TraduzCriterio(QString::fromUtf8(c.criterio), *lista, nomes);
     EXPECT_EQ(r.sql.toStdString(), c.sql);
     QStringList valores;
-    for (const TParametroFiltro &p : r.parametros) valores << p.valor.toString();
+    for (const TParametroFiltro &p : r.parametros)
+        valores << p.valor.toString();
     EXPECT_EQ(valores, c.valores) << c.criterio;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FiltroGlobal, Criterio,
-    ::testing::Values(
-        CriterioCase{" \"NOME\" = 'O''Brien'", "\"nome\" = :FILTRO_1", {"O'Brien"}},
-        CriterioCase{" \"CODIGO\" >= 10,5 AND  ( \"CIDADE\" IS NULL OR cidade <> 'X' ) ",
-                     "\"codigo\" >= :FILTRO_1 AND ( \"cidade\" IS NULL OR \"cidade\" <> :FILTRO_2 )", {"10,5", "X"}},
-        CriterioCase{" \"CODIGO\" != -3", "\"codigo\" <> :FILTRO_1", {"-3"}},
-        CriterioCase{" \"NOME\" like '%50\\%%'", "\"nome\" LIKE :FILTRO_1 ESCAPE '\\'", {"%50\\%%"}},
-        CriterioCase{" \"CODIGO\" like '1%'", "CAST(\"codigo\" AS VARCHAR) LIKE :FILTRO_1 ESCAPE '\\'", {"1%"}},
-        CriterioCase{"\"NOME\" = 'a'; DELETE FROM filtro_fornecedor", "", {}},
-        CriterioCase{"1 = 1", "", {}},
-        CriterioCase{"\"NOME\" = 'a' OR 1 = 1", "", {}},
-        CriterioCase{"\"SENHA\" = 'x'", "", {}},
-        CriterioCase{"\"NOME\" = (SELECT 'a')", "", {}},
-        CriterioCase{"\"NOME\" = nome", "", {}},
-        CriterioCase{"\"CODIGO\" = 1 OR", "", {}},
-        CriterioCase{"\"EMISSAO\" = TO_DATE('31/02/2026', 'DD-MM-YYYY')", "", {}},
-        CriterioCase{"\"NOME\" = E'a\\''", "", {}}));
+    ::testing::Values(CriterioCase{" \"NOME\" = 'O''Brien'", "\"nome\" = :FILTRO_1", {"O'Brien"}},
+                      CriterioCase{" \"CODIGO\" >= 10,5 AND  ( \"CIDADE\" IS NULL OR cidade <> 'X' ) ",
+                                   "\"codigo\" >= :FILTRO_1 AND ( \"cidade\" IS NULL OR \"cidade\" <> :FILTRO_2 )",
+                                   {"10,5", "X"}},
+                      CriterioCase{" \"CODIGO\" != -3", "\"codigo\" <> :FILTRO_1", {"-3"}},
+                      CriterioCase{" \"NOME\" like '%50\\%%'", "\"nome\" LIKE :FILTRO_1 ESCAPE '\\'", {"%50\\%%"}},
+                      CriterioCase{" \"CODIGO\" like '1%'", "CAST(\"codigo\" AS VARCHAR) LIKE :FILTRO_1 ESCAPE '\\'", {"1%"}},
+                      CriterioCase{"\"NOME\" = 'a'; DELETE FROM filtro_fornecedor", "", {}}, CriterioCase{"1 = 1", "", {}},
+                      CriterioCase{"\"NOME\" = 'a' OR 1 = 1", "", {}}, CriterioCase{"\"SENHA\" = 'x'", "", {}},
+                      CriterioCase{"\"NOME\" = (SELECT 'a')", "", {}}, CriterioCase{"\"NOME\" = nome", "", {}},
+                      CriterioCase{"\"CODIGO\" = 1 OR", "", {}},
+                      CriterioCase{"\"EMISSAO\" = TO_DATE('31/02/2026', 'DD-MM-YYYY')", "", {}},
+                      CriterioCase{"\"NOME\" = E'a\\''", "", {}}));
 
 // An empty criterion reads as no condition at all (the table above refuses nothing for it).
 TEST_F(FilterDb, EmptyCriterionHasNoCondition)
@@ -61,7 +59,7 @@ TEST_F(FilterDb, EmptyCriterionHasNoCondition)
 }
 
 class FiltroGlobal : public FilterDb {
-protected:
+  protected:
     TF_FiltroGlobal *novo()
     {
         dialogo = ui::Form::Create<TF_FiltroGlobal>(nullptr);
@@ -73,10 +71,7 @@ protected:
         if (dialogo) dialogo->Free();
         FilterDb::TearDown();
     }
-    static void seleciona(ui::ListBox *lb, const QString &item)
-    {
-        lb->SetItemIndex(lb->Items().indexOf(item));
-    }
+    static void seleciona(ui::ListBox *lb, const QString &item) { lb->SetItemIndex(lb->Items().indexOf(item)); }
     // Runs the dialog with a script that builds the criterion and presses OK.
     QString executa(const std::function<void(TF_FiltroGlobal &)> &script)
     {

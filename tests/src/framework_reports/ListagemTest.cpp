@@ -73,7 +73,8 @@ TEST_P(ListagemLayout, TurnsOnceAndDropsWhatFitsNowhere)
     const char *names[] = {"Código", "Nome", "Cidade", "Observação", "Valor"};
     const char *fields[] = {"CODIGO", "NOME", "CIDADE", "OBS", "VALOR"};
     std::vector<TColunaGrade> cols;
-    for (size_t i = 0; i < c.widths.size(); ++i) cols.push_back(coluna(names[i], fields[i], c.widths[i]));
+    for (size_t i = 0; i < c.widths.size(); ++i)
+        cols.push_back(coluna(names[i], fields[i], c.widths[i]));
     TF_Listagem r;
     r.CriaRelatorio(cols, t.get());
     EXPECT_EQ(r.Paisagem(), c.landscape) << c.name;
@@ -86,12 +87,12 @@ TEST_P(ListagemLayout, TurnsOnceAndDropsWhatFitsNowhere)
 
 INSTANTIATE_TEST_SUITE_P(
     Listagem, ListagemLayout,
-    ::testing::Values(
-        LayoutCase{"all fit in portrait", {200, 200, 200}, false, {"Código", "Nome", "Cidade"}},
-        LayoutCase{"exactly the portrait width", {698}, false, {"Código"}},
-        LayoutCase{"one too wide turns the page", {300, 300, 300}, true, {"Código", "Nome", "Cidade"}},
-        LayoutCase{"too wide for landscape is dropped", {300, 300, 500, 100}, true, {"Código", "Nome", "Observação"}},
-        LayoutCase{"dropped in portrait after the turn", {1100, 100}, true, {"Nome"}}),
+    ::testing::Values(LayoutCase{"all fit in portrait", {200, 200, 200}, false, {"Código", "Nome", "Cidade"}},
+                      LayoutCase{"exactly the portrait width", {698}, false, {"Código"}},
+                      LayoutCase{"one too wide turns the page", {300, 300, 300}, true, {"Código", "Nome", "Cidade"}},
+                      LayoutCase{
+                          "too wide for landscape is dropped", {300, 300, 500, 100}, true, {"Código", "Nome", "Observação"}},
+                      LayoutCase{"dropped in portrait after the turn", {1100, 100}, true, {"Nome"}}),
     [](const auto &info) {
         std::string n = info.param.name;
         for (char &ch : n)
@@ -171,8 +172,10 @@ TEST(Listagem, GenerationFiveAlignsByDataType)
         TF_Listagem5 r;
         r.CriaRelatorio(cols, t.get(), origem);
         std::vector<report::Align> out;
-        for (report::Item *i : r.ColumnHeaderBand1->items()) out.push_back(i->alignment);
-        for (report::Item *i : r.DetailBand1->items()) out.push_back(i->alignment);
+        for (report::Item *i : r.ColumnHeaderBand1->items())
+            out.push_back(i->alignment);
+        for (report::Item *i : r.DetailBand1->items())
+            out.push_back(i->alignment);
         return out;
     };
     using A = report::Align;
@@ -229,8 +232,8 @@ TEST(Listagem, WideGridPdfTurnsLandscapeAndDropsTheTooWideColumn)
         GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     auto t = dados(60);
     TF_Listagem r;
-    r.CriaRelatorio({coluna("Código", "CODIGO", 300), coluna("Fornecedor", "NOME", 300),
-                     coluna("Observação", "OBS", 500), coluna("Valor", "VALOR", 100)},
+    r.CriaRelatorio({coluna("Código", "CODIGO", 300), coluna("Fornecedor", "NOME", 300), coluna("Observação", "OBS", 500),
+                     coluna("Valor", "VALOR", 100)},
                     t.get());
     r.QRLabel1->caption = QStringLiteral("Fornecedores");
     r.fixedPrintDateTime = QDateTime(QDate(2026, 3, 2), QTime(14, 5, 0));

@@ -14,7 +14,7 @@ using namespace framework;
 namespace {
 
 class LogotipoBanco : public testsupport::DbTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         DbTest::SetUpTestSuite();

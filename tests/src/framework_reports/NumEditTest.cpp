@@ -12,13 +12,13 @@ namespace {
 
 class TF_Numero : public ui::Form {
     RT_CLASS("TF_Numero", ui::Form)
-public:
+  public:
     using ui::Form::Form;
     TNumEdit *NumEdit1 = nullptr;
     ui::Edit *Edit1 = nullptr;
     int outOfRange = 0;
 
-protected:
+  protected:
     void CreateComponents() override
     {
         SetClientWidth(300);
@@ -33,7 +33,7 @@ protected:
 };
 
 class NumEdit : public ScriptedUi {
-protected:
+  protected:
     TF_Numero *open()
     {
         TF_Numero *f = make<TF_Numero>();
@@ -48,8 +48,8 @@ TEST(TextoParaNumero, ReadsDigitsAndTheFirstSeparator)
     const struct {
         const char *text;
         double value;
-    } cases[] = {{"1.234,56", 1234.56}, {"-", 0},     {"-12,5", -12.5}, {"abc", 0},  {"1,2,3", 1.23},
-                 {"-0", 0},             {"", 0},      {"12-3", 123},    {"0,05", 0.05}, {"-0,5", -0.5}};
+    } cases[] = {{"1.234,56", 1234.56}, {"-", 0},       {"-12,5", -12.5}, {"abc", 0}, {"1,2,3", 1.23}, {"-0", 0}, {"", 0},
+                 {"12-3", 123},         {"0,05", 0.05}, {"-0,5", -0.5}};
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(TNumEdit::TextoParaNumero(QString::fromUtf8(c.text), QLatin1Char(',')), c.value) << c.text;
 }
@@ -84,20 +84,19 @@ TEST_P(Keys, TypingFollowsTheSteps)
 
 INSTANTIATE_TEST_SUITE_P(
     NumEditKeys, Keys,
-    ::testing::Values(
-        KeyCase{"full stop becomes comma", "12", 2, 2, Qt::Key_Period, ".", "12,", 3, 0},
-        KeyCase{"letter beeps", "12", 2, 2, Qt::Key_A, "a", "12", 2, 1},
-        KeyCase{"third decimal at end beeps", "1,23", 4, 2, Qt::Key_4, "4", "1,23", 4, 1},
-        KeyCase{"digit inside full decimals keeps two", "1,23", 2, 2, Qt::Key_9, "9", "1,92", 3, 0},
-        KeyCase{"minus mid number", "123", 1, 2, Qt::Key_Minus, "-", "-123", 2, 0},
-        KeyCase{"minus on negative", "-123", 2, 2, Qt::Key_Minus, "-", "123", 1, 0},
-        KeyCase{"minus on zero", "0", 1, 2, Qt::Key_Minus, "-", "0", 1, 0},
-        KeyCase{"second separator jumps behind the first", "1,23", 0, 2, Qt::Key_Comma, ",", "1,23", 2, 0},
-        KeyCase{"separator cuts to the places", "12345", 1, 2, Qt::Key_Comma, ",", "1,23", 2, 0},
-        KeyCase{"no separator without decimals", "12", 2, 0, Qt::Key_Comma, ",", "12", 2, 1},
-        KeyCase{"nothing before the sign", "-5", 0, 2, Qt::Key_7, "7", "-5", 0, 1},
-        KeyCase{"backspace inside full decimals", "1,23", 3, 2, Qt::Key_Backspace, "\b", "1,3", 2, 0},
-        KeyCase{"backspace at end", "1,23", 4, 2, Qt::Key_Backspace, "\b", "1,2", 3, 0}),
+    ::testing::Values(KeyCase{"full stop becomes comma", "12", 2, 2, Qt::Key_Period, ".", "12,", 3, 0},
+                      KeyCase{"letter beeps", "12", 2, 2, Qt::Key_A, "a", "12", 2, 1},
+                      KeyCase{"third decimal at end beeps", "1,23", 4, 2, Qt::Key_4, "4", "1,23", 4, 1},
+                      KeyCase{"digit inside full decimals keeps two", "1,23", 2, 2, Qt::Key_9, "9", "1,92", 3, 0},
+                      KeyCase{"minus mid number", "123", 1, 2, Qt::Key_Minus, "-", "-123", 2, 0},
+                      KeyCase{"minus on negative", "-123", 2, 2, Qt::Key_Minus, "-", "123", 1, 0},
+                      KeyCase{"minus on zero", "0", 1, 2, Qt::Key_Minus, "-", "0", 1, 0},
+                      KeyCase{"second separator jumps behind the first", "1,23", 0, 2, Qt::Key_Comma, ",", "1,23", 2, 0},
+                      KeyCase{"separator cuts to the places", "12345", 1, 2, Qt::Key_Comma, ",", "1,23", 2, 0},
+                      KeyCase{"no separator without decimals", "12", 2, 0, Qt::Key_Comma, ",", "12", 2, 1},
+                      KeyCase{"nothing before the sign", "-5", 0, 2, Qt::Key_7, "7", "-5", 0, 1},
+                      KeyCase{"backspace inside full decimals", "1,23", 3, 2, Qt::Key_Backspace, "\b", "1,3", 2, 0},
+                      KeyCase{"backspace at end", "1,23", 4, 2, Qt::Key_Backspace, "\b", "1,2", 3, 0}),
     [](const auto &info) {
         std::string n = info.param.name;
         for (char &ch : n)

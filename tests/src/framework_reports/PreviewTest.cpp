@@ -11,7 +11,7 @@ using namespace framework;
 namespace {
 
 class Preview : public ScriptedUi {
-protected:
+  protected:
     void SetUp() override
     {
         ScriptedUi::SetUp();
@@ -20,9 +20,7 @@ protected:
         report.addBand(report::BandKind::PageHeader, 40)
             ->add<report::Label>(QStringLiteral("Cabeçalho"))
             ->setBounds(0, 0, 300, 20);
-        report.addBand(report::BandKind::Detail, 17)
-            ->add<report::DataField>(QStringLiteral("CLIENTE"))
-            ->setBounds(0, 0, 300, 15);
+        report.addBand(report::BandKind::Detail, 17)->add<report::DataField>(QStringLiteral("CLIENTE"))->setBounds(0, 0, 300, 15);
     }
     TF_Preview *open()
     {
