@@ -1,0 +1,30 @@
+#include "framework/C_Global_Form5.h"
+
+namespace framework {
+
+void TF_Global_Form5::CreateComponents()
+{
+    ui::Form::CreateComponents();
+    setName(QStringLiteral("F_Global_Form5"));
+    SetCaption(QStringLiteral("<Inserir um Título>"));
+    SetBorderStyle(ui::BorderStyle::Single);
+    SetPosition(ui::Position::ScreenCenter);
+    SetClientWidth(398);
+    SetClientHeight(210);
+    ui::Font f = GetFont();
+    f.color = ui::clWhite;
+    SetFont(f);
+    const PainelFerramentas p = CriaPainelFerramentas(this, 70, 26);
+    Panel_ToolBar = p.Panel_ToolBar;
+    Panel_TopToolBar = p.Panel_TopToolBar;
+    ToolBar1 = p.ToolBar1;
+    Bevel_Panel = p.Bevel_Panel;
+    Panel_Separator_1 = new ui::Panel(this, ToolBar1);
+    Panel_Separator_1->setName(QStringLiteral("Panel_Separator_1"));
+    Panel_Separator_1->SetBounds(0, 0, 1, 26);
+    Panel_Separator_1->SetBevelOuter(ui::BevelCut::None);
+    Panel_Separator_1->SetColor(ui::clWhite);
+    ToolBar1->Arrange(Panel_Separator_1);
+}
+
+} // namespace framework
