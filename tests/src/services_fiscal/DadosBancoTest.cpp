@@ -83,7 +83,8 @@ TEST_F(DadosBanco, ApportionmentOverStoredItems)
 TEST_F(DadosBanco, CountryAndCurrency)
 {
     const TFonteDadosFiscais &fonte = FonteDadosFiscais();
-    EXPECT_EQ(fonte.CodigoPaisEmpresa(), 55);
+    execOk(conn(), "UPDATE morvo.config_morvo SET codigo_pais_empresa = 1058");
+    EXPECT_EQ(fonte.CodigoPaisEmpresa(), 1058);
     execOk(conn(), "INSERT INTO morvo_mat.nota_entrada (sequencial_nota_entrada, codigo_indice) VALUES (20, 1), (21, 2), (22, NULL)");
     EXPECT_TRUE(fonte.NotaEmMoedaNacional(20));
     EXPECT_FALSE(fonte.NotaEmMoedaNacional(21));
