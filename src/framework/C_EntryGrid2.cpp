@@ -2,6 +2,8 @@
 
 #include "core/Exception.h"
 #include "framework/C_DetailGrid2.h"
+#include "framework/C_FiltroGlobal.h"
+#include "framework/U_Listagem.h"
 #include "services/U_MORVO.h"
 #include "ui/Application.h"
 
@@ -13,29 +15,70 @@ const QString MarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
 const QString Ascendente = QStringLiteral(" ASC /* ORDER ASC */");
 const QString Descendente = QStringLiteral(" DESC /* ORDER DESC */");
 
-// Until the filter dialog is part of the module: a cancelled filter.
-class FiltroSemDialogo : public DialogoFiltro {
+// The list's filter dialog: TF_FiltroGlobal, created for one run and freed afterwards.
+class FiltroGlobal : public DialogoFiltro {
 public:
-    QString Filtro(db::Query &query, bool) override
+    ~FiltroGlobal() override
     {
-        for (int i = 0; i < query.paramCount(); ++i) m_params.push_back(query.params()[i]);
-        return query.sql().text();
+        if (m_form) m_form->Free();
+    }
+    QString Filtro(db::Query &query, bool mostra) override
+    {
+        m_form = ui::Form::Create<TF_FiltroGlobal>(&ui::App());
+        m_form->SQL_MAINTABLE = SQL_MAINTABLE;
+        m_form->MemoWhere->SetText(Criterio);
+        m_form->CONDICAO_EXTRA = CONDICAO_EXTRA;
+        rt::StringList ordem;
+        ordem.setCommaText(OrdemCommaText);
+        m_form->ListFieldOrderSelect->SetItems(ordem);
+        const QString sql = m_form->Filtro(query, !mostra);
+        Criterio = m_form->MemoWhere->Text();
+        OrdemCommaText = m_form->ListFieldOrderSelect->Items().commaText();
+        for (const TParametroFiltro &p : m_form->ParametersValues) {
+            db::Param param(p.nome, p.tipo);
+            param.setValue(p.valor);
+            m_params.push_back(param);
+        }
+        return sql;
     }
     std::vector<db::Param> Parametros() const override { return m_params; }
 
 private:
+    rt::ComponentRef<TF_FiltroGlobal> m_form;
     std::vector<db::Param> m_params;
 };
 
+FabricaDialogoFiltro filtroPadrao()
+{
+    return [] { return std::make_unique<FiltroGlobal>(); };
+}
+
 FabricaDialogoFiltro &fabricaFiltro()
 {
-    static FabricaDialogoFiltro f = [] { return std::make_unique<FiltroSemDialogo>(); };
+    static FabricaDialogoFiltro f = filtroPadrao();
     return f;
+}
+
+// The listing of a list's grid through the listing reports, previewed and freed.
+void listagemPadrao(ui::Form &, rt::Component *grade, int tipo, const QString &titulo)
+{
+    std::unique_ptr<TF_Relatorio_Default> relatorio;
+    if (tipo == 0) {
+        auto r = std::make_unique<TF_Listagem>(&ui::App());
+        r->CriaRelatorio(dynamic_cast<ui::DBGrid *>(grade));
+        relatorio = std::move(r);
+    } else {
+        auto r = std::make_unique<TF_Listagem5>(&ui::App());
+        r->CriaRelatorio(dynamic_cast<ui::GridView *>(grade));
+        relatorio = std::move(r);
+    }
+    relatorio->QRLabel1->caption = titulo;
+    relatorio->Preview();
 }
 
 ImpressaoListagem &impressaoListagem()
 {
-    static ImpressaoListagem f = [](ui::Form &, rt::Component *, int, const QString &) {};
+    static ImpressaoListagem f = listagemPadrao;
     return f;
 }
 
@@ -60,12 +103,12 @@ void reabre(db::Query &q, const QString &sql)
 
 void DefineDialogoFiltro(FabricaDialogoFiltro fabrica)
 {
-    fabricaFiltro() = fabrica ? std::move(fabrica) : [] { return std::make_unique<FiltroSemDialogo>(); };
+    fabricaFiltro() = fabrica ? std::move(fabrica) : filtroPadrao();
 }
 
 void DefineImpressaoListagem(ImpressaoListagem impressao)
 {
-    impressaoListagem() = impressao ? std::move(impressao) : [](ui::Form &, rt::Component *, int, const QString &) {};
+    impressaoListagem() = impressao ? std::move(impressao) : ImpressaoListagem(listagemPadrao);
 }
 
 QString CampoOrdenacao(const QString &campo)

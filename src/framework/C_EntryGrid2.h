@@ -4,12 +4,13 @@
 // query, sorts by a clicked column title (through the ORDER BY marker comments), filters through the
 // filter dialog, prints a listing of the grid and refreshes one row in place.
 //
-// The filter dialog and the listing report are reached through two replaceable entry points, so the list
-// works (with stand-ins that change nothing) before those forms are part of the module.
+// The filter dialog (TF_FiltroGlobal) and the listing reports (TF_Listagem, TF_Listagem5) are reached
+// through two replaceable entry points (tests put their own in place).
 #include "db/Params.h"
 #include "db/Query.h"
 #include "framework/C_Global_Form.h"
 #include "ui/DBGrid.h"
+#include "ui/GridView.h"
 
 #include <functional>
 #include <memory>
@@ -35,11 +36,11 @@ public:
     virtual std::vector<db::Param> Parametros() const = 0;
 };
 using FabricaDialogoFiltro = std::function<std::unique_ptr<DialogoFiltro>()>;
-// Installs the filter dialog the lists create (the default changes nothing).
+// Installs the filter dialog the lists create (empty: TF_FiltroGlobal again).
 void DefineDialogoFiltro(FabricaDialogoFiltro fabrica);
 
 // Prints the listing of a list's grid: kind 0 a data grid, 1 a grid table view, 2 a banded view; the
-// report title is "Listagem " + the form's caption. The default prints nothing.
+// report title is "Listagem " + the form's caption. The default previews TF_Listagem or TF_Listagem5.
 using ImpressaoListagem = std::function<void(ui::Form &lista, rt::Component *grade, int tipo, const QString &titulo)>;
 void DefineImpressaoListagem(ImpressaoListagem impressao);
 
@@ -83,8 +84,8 @@ public:
     QString ULTIMA_CONDICAO_EXTRA;
     bool NO_Insert = false, NO_Update = false, NO_Delete = false;
     ui::DBGrid *Grid = nullptr;
-    rt::Component *cxGridTV = nullptr;
-    rt::Component *cxGridBandTV = nullptr;
+    ui::GridView *cxGridTV = nullptr;
+    ui::BandedGridView *cxGridBandTV = nullptr;
     QString Log_Morvo;
 
     void SetMaintableFiltro(db::Query *query) { MainTableFiltro = query; }

@@ -3,6 +3,7 @@
 // its record editor.
 #include "EditorTestSupport.h"
 #include "framework/C_EntryGrid2.h"
+#include "framework/C_FiltroGlobal.h"
 #include "services/U_MORVO.h"
 
 using namespace frameworktest;
@@ -215,6 +216,30 @@ TEST_F(EntryGrid2, FilterThroughTheDialog)
     EXPECT_EQ(l->ULTIMO_ORDER_BY_Filtro, "\"codigo\"");
     EXPECT_EQ(l->ULTIMA_CONDICAO_EXTRA, "VALOR > 0");
     EXPECT_EQ(l->GetCriterioFiltro(), l->ULTIMO_CRITERIO_Filtro);
+}
+
+TEST_F(EntryGrid2, FilterDialogOfTheModule)
+{
+    auto *l = lista();
+    ui::App().OnModal("TF_FiltroGlobal", [](ui::Form &f) {
+        auto &d = static_cast<TF_FiltroGlobal &>(f);
+        d.MemoWhere->SetText("DESCRICAO = 'Dois' OR VALOR > 25");
+        clica(d.B_OK);
+    });
+    clica(l->B_Filtro);
+    EXPECT_EQ(codigos(*l->Q_Lista).toStdString(), "2,3");
+    EXPECT_EQ(l->ULTIMO_CRITERIO_Filtro, "DESCRICAO = 'Dois' OR VALOR > 25");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(';').toStdString();
+    // the next run starts from the list's own text with the last criterion
+    QString criterioVisto;
+    ui::App().OnModal("TF_FiltroGlobal", [&](ui::Form &f) {
+        auto &d = static_cast<TF_FiltroGlobal &>(f);
+        criterioVisto = d.MemoWhere->Text();
+        clica(d.B_Cancela);
+    });
+    clica(l->B_Filtro);
+    EXPECT_EQ(criterioVisto, l->ULTIMO_CRITERIO_Filtro);
+    EXPECT_EQ(codigos(*l->Q_Lista).toStdString(), "2,3");
 }
 
 TEST_F(EntryGrid2, ListingPrintsTheGridWithTheFormsTitle)
