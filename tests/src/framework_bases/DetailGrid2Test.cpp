@@ -40,6 +40,19 @@ TEST_F(DetailGrid2, NewRecordSavedWithGrava)
     EXPECT_TRUE(erros.isEmpty());
 }
 
+TEST_F(DetailGrid2, SaveJoinsTheCallersTransactionAndCommitsIt)
+{
+    base().startTransaction();
+    base().execute("UPDATE morvo.teste_cadastro SET valor = 33 WHERE codigo = 3");
+    script([](TF_Editor_Teste &e) {
+        e.MainTable->fieldByName("DESCRICAO")->setAsString("Junto");
+        clica(e.B_Grava);
+    });
+    editor()->AlteraRegistro(*Q);
+    EXPECT_FALSE(base().inTransaction());
+    EXPECT_EQ(linhas().toStdString(), "1:Junto:10.00 2:Dois:20.00 3:Três:33.00");
+}
+
 TEST_F(DetailGrid2, FailedSaveKeepsFormAndCacheThenRetrySaves)
 {
     script([this](TF_Editor_Teste &e) {
