@@ -52,23 +52,26 @@ void TF_DetailGrid2::CreateComponents()
                        QStringLiteral("Grava e insere um novo registro"), 76, 26);
     B_Grava = CriaBotao(this, ToolBar1, QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
                         QStringLiteral("Grava e fecha a tela"), 76, 26);
-    B_Sair = CriaBotao(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
-                       76, 26);
+    B_Sair =
+        CriaBotao(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), 76, 26);
 
     PopupMenu1 = new ui::PopupMenu(this);
     PopupMenu1->setName(QStringLiteral("PopupMenu1"));
     SetPopupMenu(PopupMenu1);
     Novo1 = CriaItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Grava1 = CriaItem(this, PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"), QKeySequence(QStringLiteral("Ctrl+S")));
+    Grava1 =
+        CriaItem(this, PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"), QKeySequence(QStringLiteral("Ctrl+S")));
     N1 = CriaItem(this, PopupMenu1, QStringLiteral("N1"), QStringLiteral("-"));
     Sair1 = CriaItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
 
     PopupMenu2 = new ui::PopupMenu(this);
     PopupMenu2->setName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = CriaItem(this, PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+    Adiciona1 =
+        CriaItem(this, PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
     Modifica1 = CriaItem(this, PopupMenu2, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"),
                          QKeySequence(QStringLiteral("Alt+Return")));
-    Exclui1 = CriaItem(this, PopupMenu2, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(QStringLiteral("Ctrl+Del")));
+    Exclui1 = CriaItem(this, PopupMenu2, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                       QKeySequence(QStringLiteral("Ctrl+Del")));
 
     B_Novo->OnClick.bind(this, &TF_DetailGrid2::B_NovoClick);
     B_Grava->OnClick.bind(this, &TF_DetailGrid2::B_GravaClick);
@@ -147,20 +150,33 @@ void TF_DetailGrid2::ExcluiRegistro(db::Query &MTable)
 void TF_DetailGrid2::ConsultaRegistro(db::Query &MTable)
 {
     MainTable = &MTable;
-    for (auto *b : {B_Grava, B_Novo}) b->SetEnabled(false);
-    for (auto *m : {Grava1, Novo1}) m->SetEnabled(false);
+    for (auto *b : {B_Grava, B_Novo})
+        b->SetEnabled(false);
+    for (auto *m : {Grava1, Novo1})
+        m->SetEnabled(false);
     ShowModal();
-    for (auto *b : {B_Grava, B_Novo}) b->SetEnabled(true);
-    for (auto *m : {Grava1, Novo1}) m->SetEnabled(true);
+    for (auto *b : {B_Grava, B_Novo})
+        b->SetEnabled(true);
+    for (auto *m : {Grava1, Novo1})
+        m->SetEnabled(true);
 }
 
 // --- operations ------------------------------------------------------------------------------------------
 
-void TF_DetailGrid2::Novo() { MainTable->insert(); }
+void TF_DetailGrid2::Novo()
+{
+    MainTable->insert();
+}
 
-void TF_DetailGrid2::Altera() { MainTable->edit(); }
+void TF_DetailGrid2::Altera()
+{
+    MainTable->edit();
+}
 
-void TF_DetailGrid2::Cancela() { MainTable->cancelUpdates(); }
+void TF_DetailGrid2::Cancela()
+{
+    MainTable->cancelUpdates();
+}
 
 void TF_DetailGrid2::Grava()
 {
@@ -220,13 +236,25 @@ void TF_DetailGrid2::B_GravaClick(rt::Component *)
     Close();
 }
 
-void TF_DetailGrid2::B_SairClick(rt::Component *) { Close(); }
+void TF_DetailGrid2::B_SairClick(rt::Component *)
+{
+    Close();
+}
 
-void TF_DetailGrid2::Novo1Click(rt::Component *) { B_Novo->Click(); }
+void TF_DetailGrid2::Novo1Click(rt::Component *)
+{
+    B_Novo->Click();
+}
 
-void TF_DetailGrid2::Grava1Click(rt::Component *) { B_Grava->Click(); }
+void TF_DetailGrid2::Grava1Click(rt::Component *)
+{
+    B_Grava->Click();
+}
 
-void TF_DetailGrid2::Sair1Click(rt::Component *) { B_Sair->Click(); }
+void TF_DetailGrid2::Sair1Click(rt::Component *)
+{
+    B_Sair->Click();
+}
 
 void TF_DetailGrid2::FormShow(rt::Component *)
 {
@@ -236,7 +264,10 @@ void TF_DetailGrid2::FormShow(rt::Component *)
     }
 }
 
-void TF_DetailGrid2::FormKeyPress(rt::Component *, QChar &key) { TrataEnter(*this, key, EnterSingleForm5); }
+void TF_DetailGrid2::FormKeyPress(rt::Component *, QChar &key)
+{
+    TrataEnter(*this, key, EnterSingleForm5);
+}
 
 void TF_DetailGrid2::FormCreate(rt::Component *)
 {
@@ -251,9 +282,15 @@ void TF_DetailGrid2::FormClose(rt::Component *, ui::CloseAction &action)
     if (!MainTable->updatesPending() && !RegistroAlterado(MainTable)) return;
     switch (ui::MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::MsgDlgType::Confirmation,
                            ui::mbYesNoCancel)) {
-    case ui::mrYes: Grava(); break;
-    case ui::mrNo: Cancela(); break;
-    default: action = ui::CloseAction::None; break;
+    case ui::mrYes:
+        Grava();
+        break;
+    case ui::mrNo:
+        Cancela();
+        break;
+    default:
+        action = ui::CloseAction::None;
+        break;
     }
 }
 

@@ -34,7 +34,7 @@ struct TSavedObject {
 
 class TF_DetailGrid2 : public ui::Form {
     RT_CLASS("TF_DetailGrid2", ui::Form)
-public:
+  public:
     using ui::Form::Form;
 
     ui::Panel *Panel_ToolBar = nullptr;
@@ -88,10 +88,10 @@ public:
     // Read-only mode bookkeeping (entries in use, entry 0 included).
     int SavedCount() const { return SavedObjectsCount; }
 
-protected:
+  protected:
     void CreateComponents() override;
 
-private:
+  private:
     void LePermissoesDoUsuario();
     void RestauraObjetos();
     void GravaObjetosSomenteLeitura();

@@ -17,7 +17,7 @@ const QString Descendente = QStringLiteral(" DESC /* ORDER DESC */");
 
 // The list's filter dialog: TF_FiltroGlobal, created for one run and freed afterwards.
 class FiltroGlobal : public DialogoFiltro {
-public:
+  public:
     ~FiltroGlobal() override
     {
         if (m_form) m_form->Free();
@@ -43,7 +43,7 @@ public:
     }
     std::vector<db::Param> Parametros() const override { return m_params; }
 
-private:
+  private:
     rt::ComponentRef<TF_FiltroGlobal> m_form;
     std::vector<db::Param> m_params;
 };
@@ -123,11 +123,11 @@ QString SqlOrdenadoPor(const QString &sql, const QString &campo, bool comDirecao
 {
     const QString nome = CampoOrdenacao(campo);
     QString direcao;
-    if (comDirecao)
-        direcao = sql.contains(QStringLiteral("ORDER BY ") + nome + Ascendente) ? Descendente : Ascendente;
+    if (comDirecao) direcao = sql.contains(QStringLiteral("ORDER BY ") + nome + Ascendente) ? Descendente : Ascendente;
     const qsizetype marca = sql.indexOf(MarcaOrderBy);
     QString texto = marca >= 0 ? sql.left(marca) : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X");
-    while (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char(' '))) texto.chop(1);
+    while (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char(' ')))
+        texto.chop(1);
     return texto + QLatin1Char('\n') + MarcaOrderBy + QStringLiteral("\nORDER BY ") + nome + direcao;
 }
 
@@ -146,7 +146,10 @@ void ordena(db::Field *campo, bool comDirecao)
 
 } // namespace
 
-void OrdenaColunaGrid(rt::Component *, db::Field *campo) { ordena(campo, false); }
+void OrdenaColunaGrid(rt::Component *, db::Field *campo)
+{
+    ordena(campo, false);
+}
 
 void OrdenaColunaGrid(rt::Component *grade, ui::DBGridColumn *coluna)
 {
@@ -158,7 +161,10 @@ void TF_EntryGrid2::OnCliqueTitulo(rt::Component *, ui::DBGridColumn *Column)
     if (Column) OnCliqueTitulo(Column->Field());
 }
 
-void TF_EntryGrid2::OnCliqueTitulo(db::Field *campo) { ordena(campo, true); }
+void TF_EntryGrid2::OnCliqueTitulo(db::Field *campo)
+{
+    ordena(campo, true);
+}
 
 void TF_EntryGrid2::CreateComponents()
 {
@@ -211,7 +217,10 @@ void TF_EntryGrid2::CreateComponents()
     OnShow.bind(this, &TF_EntryGrid2::FormShow);
 }
 
-void TF_EntryGrid2::FormCreate(rt::Component *) { LogAuditoriaAtivo = true; }
+void TF_EntryGrid2::FormCreate(rt::Component *)
+{
+    LogAuditoriaAtivo = true;
+}
 
 void TF_EntryGrid2::FormShow(rt::Component *)
 {
@@ -238,17 +247,29 @@ void TF_EntryGrid2::FormDestroy(rt::Component *)
     LimpaFormularioAtual();
 }
 
-void TF_EntryGrid2::FormKeyPress(rt::Component *, QChar &key) { TrataEnter(*this, key, EnterEntryGrid2); }
+void TF_EntryGrid2::FormKeyPress(rt::Component *, QChar &key)
+{
+    TrataEnter(*this, key, EnterEntryGrid2);
+}
 
-void TF_EntryGrid2::B_SairClick(rt::Component *) { Close(); }
+void TF_EntryGrid2::B_SairClick(rt::Component *)
+{
+    Close();
+}
 
 void TF_EntryGrid2::B_AlteraClick(rt::Component *) {}
 
 void TF_EntryGrid2::B_ExcluiClick(rt::Component *) {}
 
-void TF_EntryGrid2::B_FiltroClick(rt::Component *) { Filtra(true, nullptr); }
+void TF_EntryGrid2::B_FiltroClick(rt::Component *)
+{
+    Filtra(true, nullptr);
+}
 
-void TF_EntryGrid2::AplicaFiltro(const QString &Condicao) { Filtra(false, &Condicao); }
+void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
+{
+    Filtra(false, &Condicao);
+}
 
 void TF_EntryGrid2::Filtra(bool mostra, const QString *condicao)
 {
@@ -304,17 +325,22 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
     if (q.isEmpty()) return;
     // the row's current values replace the held ones in place: no write, no cursor move
     std::vector<rt::Value> valores;
-    for (int i = 0; i < MainTable->fieldCount(); ++i) valores.push_back(MainTable->field(i)->value());
-    for (int i = 0; i < MainTable->fieldCount() && i < q.fieldCount(); ++i) valores[size_t(i)] = q.field(i)->value();
+    for (int i = 0; i < MainTable->fieldCount(); ++i)
+        valores.push_back(MainTable->field(i)->value());
+    for (int i = 0; i < MainTable->fieldCount() && i < q.fieldCount(); ++i)
+        valores[size_t(i)] = q.field(i)->value();
     MainTable->replaceCurrentRow(valores);
 }
 
 void TF_EntryGrid2::B_PrintClick(rt::Component *)
 {
     const QString titulo = QStringLiteral("Listagem ") + Caption();
-    if (Grid) impressaoListagem()(*this, Grid, 0, titulo);
-    else if (cxGridTV) impressaoListagem()(*this, cxGridTV, 1, titulo);
-    else if (cxGridBandTV) impressaoListagem()(*this, cxGridBandTV, 2, titulo);
+    if (Grid)
+        impressaoListagem()(*this, Grid, 0, titulo);
+    else if (cxGridTV)
+        impressaoListagem()(*this, cxGridTV, 1, titulo);
+    else if (cxGridBandTV)
+        impressaoListagem()(*this, cxGridBandTV, 2, titulo);
 }
 
 } // namespace framework

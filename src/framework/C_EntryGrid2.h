@@ -20,7 +20,7 @@ namespace framework {
 
 // What the list asks of the filter dialog (TF_FiltroGlobal).
 class DialogoFiltro {
-public:
+  public:
     virtual ~DialogoFiltro() = default;
     // Set by the list before Filtro: the initial SQL, the last criterion, the extra condition and the
     // order list (comma text).
@@ -60,7 +60,7 @@ void OrdenaColunaGrid(rt::Component *grade, db::Field *campo);
 
 class TF_EntryGrid2 : public ui::Form {
     RT_CLASS("TF_EntryGrid2", ui::Form)
-public:
+  public:
     using ui::Form::Form;
 
     ui::Panel *Panel_ToolBar = nullptr;
@@ -73,8 +73,8 @@ public:
     ui::ToolButton *ToolButton6 = nullptr;
     ui::SpeedButton *B_Sair = nullptr;
     ui::PopupMenu *PopupMenu1 = nullptr;
-    ui::MenuItem *Novo1 = nullptr, *Altera1 = nullptr, *Exclui1 = nullptr, *N1 = nullptr, *Filtro1 = nullptr,
-                 *Imprime1 = nullptr, *N2 = nullptr, *Sair1 = nullptr, *N3 = nullptr, *Permisses1 = nullptr;
+    ui::MenuItem *Novo1 = nullptr, *Altera1 = nullptr, *Exclui1 = nullptr, *N1 = nullptr, *Filtro1 = nullptr, *Imprime1 = nullptr,
+                 *N2 = nullptr, *Sair1 = nullptr, *N3 = nullptr, *Permisses1 = nullptr;
 
     db::Query *MainTable = nullptr;
     db::Query *MainTableFiltro = nullptr;
@@ -108,10 +108,10 @@ public:
     virtual void B_FiltroClick(rt::Component *sender);
     virtual void B_PrintClick(rt::Component *sender);
 
-protected:
+  protected:
     void CreateComponents() override;
 
-private:
+  private:
     void Filtra(bool mostra, const QString *condicao);
 };
 

@@ -20,10 +20,19 @@ void TFilter::CreateComponents()
     OnKeyPress.bind(this, &TFilter::FormKeyPress);
 }
 
-void TFilter::B_OKClick(rt::Component *) { Close(); }
+void TFilter::B_OKClick(rt::Component *)
+{
+    Close();
+}
 
-void TFilter::B_CancelaClick(rt::Component *) { Close(); }
+void TFilter::B_CancelaClick(rt::Component *)
+{
+    Close();
+}
 
-void TFilter::FormKeyPress(rt::Component *, QChar &key) { TrataEnter(*this, key, EnterFilter); }
+void TFilter::FormKeyPress(rt::Component *, QChar &key)
+{
+    TrataEnter(*this, key, EnterFilter);
+}
 
 } // namespace framework

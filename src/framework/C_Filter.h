@@ -7,7 +7,7 @@ namespace framework {
 
 class TFilter : public ui::Form {
     RT_CLASS("TFilter", ui::Form)
-public:
+  public:
     using ui::Form::Form;
 
     ui::Panel *Panel_ToolBar = nullptr;
@@ -21,7 +21,7 @@ public:
     virtual void B_CancelaClick(rt::Component *sender);
     virtual void FormKeyPress(rt::Component *sender, QChar &key);
 
-protected:
+  protected:
     void CreateComponents() override;
 };
 

@@ -30,6 +30,9 @@ void TFilter5::SpeedButton1Click(rt::Component *)
     SetModalResult(ui::mrCancel);
 }
 
-void TFilter5::FormKeyPress(rt::Component *, QChar &key) { TrataEnter(*this, key, EnterFilter5); }
+void TFilter5::FormKeyPress(rt::Component *, QChar &key)
+{
+    TrataEnter(*this, key, EnterFilter5);
+}
 
 } // namespace framework

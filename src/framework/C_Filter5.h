@@ -8,7 +8,7 @@ namespace framework {
 
 class TFilter5 : public ui::Form {
     RT_CLASS("TFilter5", ui::Form)
-public:
+  public:
     using ui::Form::Form;
 
     ui::Panel *Panel_ToolBar = nullptr;
@@ -22,7 +22,7 @@ public:
     virtual void SpeedButton1Click(rt::Component *sender);
     virtual void FormKeyPress(rt::Component *sender, QChar &key);
 
-protected:
+  protected:
     void CreateComponents() override;
 };
 

@@ -15,8 +15,8 @@ void TF_Single_Form::CreateComponents()
     PopupMenu3->setName(QStringLiteral("PopupMenu3"));
     SetPopupMenu(PopupMenu3);
     Sair1 = CriaItem(this, PopupMenu3, QStringLiteral("Sair1"), QStringLiteral("&Salir"), QKeySequence(Qt::Key_Escape));
-    B_Sair = CriaBotao(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                       QStringLiteral("Cerra la pantalla"), 80, 26);
+    B_Sair =
+        CriaBotao(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Cerra la pantalla"), 80, 26);
     B_Sair->OnClick.bind(this, &TF_Single_Form::B_SairClick);
     Sair1->OnClick.bind(this, &TF_Single_Form::Sair1Click);
     OnCreate.bind(this, &TF_Single_Form::FormCreate);
@@ -25,15 +25,30 @@ void TF_Single_Form::CreateComponents()
     OnDestroy.bind(this, &TF_Single_Form::FormDestroy);
 }
 
-void TF_Single_Form::B_SairClick(rt::Component *) { Close(); }
+void TF_Single_Form::B_SairClick(rt::Component *)
+{
+    Close();
+}
 
-void TF_Single_Form::FormCreate(rt::Component *) { ui::App().ProcessMessages(); }
+void TF_Single_Form::FormCreate(rt::Component *)
+{
+    ui::App().ProcessMessages();
+}
 
-void TF_Single_Form::FormKeyPress(rt::Component *, QChar &key) { TrataEnter(*this, key, EnterSingleForm); }
+void TF_Single_Form::FormKeyPress(rt::Component *, QChar &key)
+{
+    TrataEnter(*this, key, EnterSingleForm);
+}
 
-void TF_Single_Form::Sair1Click(rt::Component *) { B_Sair->Click(); }
+void TF_Single_Form::Sair1Click(rt::Component *)
+{
+    B_Sair->Click();
+}
 
-void TF_Single_Form::FormShow(rt::Component *) { RegistraFormularioAtual(this); }
+void TF_Single_Form::FormShow(rt::Component *)
+{
+    RegistraFormularioAtual(this);
+}
 
 void TF_Single_Form::FormDestroy(rt::Component *) {}
 

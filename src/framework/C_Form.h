@@ -7,7 +7,7 @@ namespace framework {
 
 class TF_Single_Form : public TF_Global_Form {
     RT_CLASS("TF_Single_Form", TF_Global_Form)
-public:
+  public:
     using TF_Global_Form::TF_Global_Form;
 
     ui::PopupMenu *PopupMenu3 = nullptr;
@@ -21,7 +21,7 @@ public:
     virtual void FormShow(rt::Component *sender);
     virtual void FormDestroy(rt::Component *sender);
 
-protected:
+  protected:
     void CreateComponents() override;
 };
 

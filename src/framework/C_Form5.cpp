@@ -14,8 +14,8 @@ void TF_Single_Form5::CreateComponents()
     ui::Font f = GetFont();
     f.color = ui::clBlack;
     SetFont(f);
-    B_Sair = CriaBotao(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
-                       65, 26, true);
+    B_Sair = CriaBotao(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), 65, 26,
+                       true);
     PopupMenu3 = new ui::PopupMenu(this);
     PopupMenu3->setName(QStringLiteral("PopupMenu3"));
     SetPopupMenu(PopupMenu3);
@@ -28,15 +28,30 @@ void TF_Single_Form5::CreateComponents()
     OnDestroy.bind(this, &TF_Single_Form5::FormDestroy);
 }
 
-void TF_Single_Form5::B_SairClick(rt::Component *) { Close(); }
+void TF_Single_Form5::B_SairClick(rt::Component *)
+{
+    Close();
+}
 
-void TF_Single_Form5::FormCreate(rt::Component *) { ui::App().ProcessMessages(); }
+void TF_Single_Form5::FormCreate(rt::Component *)
+{
+    ui::App().ProcessMessages();
+}
 
-void TF_Single_Form5::FormKeyPress(rt::Component *, QChar &key) { TrataEnter(*this, key, EnterSingleForm5); }
+void TF_Single_Form5::FormKeyPress(rt::Component *, QChar &key)
+{
+    TrataEnter(*this, key, EnterSingleForm5);
+}
 
-void TF_Single_Form5::Sair1Click(rt::Component *) { B_Sair->Click(); }
+void TF_Single_Form5::Sair1Click(rt::Component *)
+{
+    B_Sair->Click();
+}
 
-void TF_Single_Form5::FormShow(rt::Component *) { RegistraFormularioAtual(this); }
+void TF_Single_Form5::FormShow(rt::Component *)
+{
+    RegistraFormularioAtual(this);
+}
 
 void TF_Single_Form5::FormDestroy(rt::Component *) {}
 

@@ -7,7 +7,7 @@ namespace framework {
 
 class TF_Single_Form5 : public TF_Global_Form5 {
     RT_CLASS("TF_Single_Form5", TF_Global_Form5)
-public:
+  public:
     using TF_Global_Form5::TF_Global_Form5;
 
     ui::PopupMenu *PopupMenu3 = nullptr;
@@ -21,7 +21,7 @@ public:
     virtual void FormShow(rt::Component *sender);
     virtual void FormDestroy(rt::Component *sender);
 
-protected:
+  protected:
     void CreateComponents() override;
 };
 

@@ -21,7 +21,8 @@ ui::Font fonteBotao()
 int fimDaBarra(ui::ToolBar *barra)
 {
     int x = 0;
-    for (ui::Control *c : barra->Controls()) x = std::max(x, c->Left() + c->Width());
+    for (ui::Control *c : barra->Controls())
+        x = std::max(x, c->Left() + c->Width());
     return x;
 }
 
@@ -29,9 +30,18 @@ QString g_formularioAtual;
 
 } // namespace
 
-QString NomeFormularioAtual() { return g_formularioAtual; }
-void RegistraFormularioAtual(const ui::Form *form) { g_formularioAtual = form ? form->name() : QString(); }
-void LimpaFormularioAtual() { g_formularioAtual.clear(); }
+QString NomeFormularioAtual()
+{
+    return g_formularioAtual;
+}
+void RegistraFormularioAtual(const ui::Form *form)
+{
+    g_formularioAtual = form ? form->name() : QString();
+}
+void LimpaFormularioAtual()
+{
+    g_formularioAtual.clear();
+}
 
 PainelFerramentas CriaPainelFerramentas(ui::Form *form, int larguraBotao, int alturaBotao)
 {
@@ -68,8 +78,8 @@ PainelFerramentas CriaPainelFerramentas(ui::Form *form, int larguraBotao, int al
     return p;
 }
 
-ui::SpeedButton *CriaBotao(ui::Form *form, ui::ToolBar *barra, const QString &nome, const QString &caption,
-                           const QString &hint, int largura, int altura, bool geracao5)
+ui::SpeedButton *CriaBotao(ui::Form *form, ui::ToolBar *barra, const QString &nome, const QString &caption, const QString &hint,
+                           int largura, int altura, bool geracao5)
 {
     auto *b = new ui::SpeedButton(form, barra);
     b->setName(nome);
@@ -103,7 +113,10 @@ ui::MenuItem *CriaItem(ui::Form *form, ui::PopupMenu *menu, const QString &nome,
     return item;
 }
 
-bool EhGradeDados(const ui::Control *c) { return c && c->inheritsFrom(QStringLiteral("TDBGrid")); }
+bool EhGradeDados(const ui::Control *c)
+{
+    return c && c->inheritsFrom(QStringLiteral("TDBGrid"));
+}
 
 bool EhMemo(const ui::Control *c)
 {
@@ -153,6 +166,9 @@ void TF_Global_Form::CreateComponents()
     MontaPainelFerramentas(this, 70, 26);
 }
 
-void TF_Global_Form::B_SairClick(rt::Component *) { Close(); }
+void TF_Global_Form::B_SairClick(rt::Component *)
+{
+    Close();
+}
 
 } // namespace framework

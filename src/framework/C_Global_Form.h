@@ -18,8 +18,7 @@ struct PainelFerramentas {
 };
 PainelFerramentas CriaPainelFerramentas(ui::Form *form, int larguraBotao, int alturaBotao);
 // Builds the panel into a base's members of the same names.
-template <class F>
-void MontaPainelFerramentas(F *form, int larguraBotao, int alturaBotao)
+template <class F> void MontaPainelFerramentas(F *form, int larguraBotao, int alturaBotao)
 {
     const PainelFerramentas p = CriaPainelFerramentas(form, larguraBotao, alturaBotao);
     form->Panel_ToolBar = p.Panel_ToolBar;
@@ -30,8 +29,8 @@ void MontaPainelFerramentas(F *form, int larguraBotao, int alturaBotao)
 
 // A flat toolbar speed button with the bold navy font, appended after the toolbar's last control.
 // Generation-5 buttons put their glyph above the caption.
-ui::SpeedButton *CriaBotao(ui::Form *form, ui::ToolBar *barra, const QString &nome, const QString &caption,
-                           const QString &hint, int largura, int altura, bool geracao5 = false);
+ui::SpeedButton *CriaBotao(ui::Form *form, ui::ToolBar *barra, const QString &nome, const QString &caption, const QString &hint,
+                           int largura, int altura, bool geracao5 = false);
 // A divider of the toolbar, appended after its last control.
 ui::ToolButton *CriaDivisor(ui::Form *form, ui::ToolBar *barra, const QString &nome);
 // A popup-menu item (a caption "-" makes a separator).
@@ -43,7 +42,7 @@ struct RegraEnter {
     bool gradeAvancaColuna = true; // in a data grid: next column with wrap, the key goes on to the grid
     bool memoNovaLinha = false;    // in a memo: left to the memo (a new line) instead of moving on
     bool exigeControleAtivo = false;
-    bool ignoraErros = false;      // an error of the focus move is swallowed
+    bool ignoraErros = false; // an error of the focus move is swallowed
 };
 inline constexpr RegraEnter EnterSingleForm{true, false, false, false};
 inline constexpr RegraEnter EnterSingleForm5{true, true, false, false};
@@ -68,7 +67,7 @@ void LimpaFormularioAtual();
 
 class TF_Global_Form : public ui::Form {
     RT_CLASS("TF_Global_Form", ui::Form)
-public:
+  public:
     using ui::Form::Form;
 
     ui::Panel *Panel_ToolBar = nullptr;
@@ -78,7 +77,7 @@ public:
 
     virtual void B_SairClick(rt::Component *sender);
 
-protected:
+  protected:
     void CreateComponents() override;
 };
 

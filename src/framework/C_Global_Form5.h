@@ -7,7 +7,7 @@ namespace framework {
 
 class TF_Global_Form5 : public ui::Form {
     RT_CLASS("TF_Global_Form5", ui::Form)
-public:
+  public:
     using ui::Form::Form;
 
     ui::Panel *Panel_ToolBar = nullptr;
@@ -16,7 +16,7 @@ public:
     ui::Bevel *Bevel_Panel = nullptr;
     ui::Panel *Panel_Separator_1 = nullptr;
 
-protected:
+  protected:
     void CreateComponents() override;
 };
 

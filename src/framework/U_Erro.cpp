@@ -139,9 +139,15 @@ void TF_Erro::ProcessaInconsistencias()
     if (falha) std::rethrow_exception(falha);
 }
 
-void TF_Erro::SpeedButton1Click(rt::Component *) { SetModalResult(ui::mrOk); }
+void TF_Erro::SpeedButton1Click(rt::Component *)
+{
+    SetModalResult(ui::mrOk);
+}
 
-void TF_Erro::Fechar1Click(rt::Component *) { SetModalResult(ui::mrOk); }
+void TF_Erro::Fechar1Click(rt::Component *)
+{
+    SetModalResult(ui::mrOk);
+}
 
 QString TF_Erro::TextoParaCopiar() const
 {
@@ -149,6 +155,9 @@ QString TF_Erro::TextoParaCopiar() const
            QStringLiteral("****** Mensagem Técnica ******\n") + sMensagemTecnica;
 }
 
-void TF_Erro::CopiarInformacoesTecnicas1Click(rt::Component *) { ui::ClipboardSetText(TextoParaCopiar()); }
+void TF_Erro::CopiarInformacoesTecnicas1Click(rt::Component *)
+{
+    ui::ClipboardSetText(TextoParaCopiar());
+}
 
 } // namespace framework

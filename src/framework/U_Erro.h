@@ -13,7 +13,7 @@ namespace framework {
 
 class TF_Erro : public ui::Form {
     RT_CLASS("TF_Erro", ui::Form)
-public:
+  public:
     using ui::Form::Form;
 
     ui::Image *Image1 = nullptr; // background
@@ -36,10 +36,10 @@ public:
     // The five lines the copy item puts on the clipboard.
     QString TextoParaCopiar() const;
 
-protected:
+  protected:
     void CreateComponents() override;
 
-private:
+  private:
     void MostraMensagem(const QString &mensagem, const QString &tecnica);
     void ProcessaInconsistencias();
     QString sMensagemTecnica;

@@ -80,10 +80,11 @@ void TF_ProcessarContabilizacaoInconsistencia::CriaRelatorio()
         const char *formato;
     };
     const Coluna colunas[] = {{"Empresa", "CODIGO_EMPRESA", 60, ""}, {"Espécie", "ESPECIE", 70, ""},
-                              {"Documento", "DOCUMENTO", 90, ""},     {"Descrição", "DESCRICAO_ERRO", 0, ""},
-                              {"Data", "DATA", 80, "dd/mm/yyyy"},     {"Chave", "CHAVE", 90, ""}};
+                              {"Documento", "DOCUMENTO", 90, ""},    {"Descrição", "DESCRICAO_ERRO", 0, ""},
+                              {"Data", "DATA", 80, "dd/mm/yyyy"},    {"Chave", "CHAVE", 90, ""}};
     double fixas = 0;
-    for (const Coluna &c : colunas) fixas += c.largura;
+    for (const Coluna &c : colunas)
+        fixas += c.largura;
     report::Band *titulos = Relatorio->addBand(report::BandKind::ColumnHeader, 20);
     titulos->lineOnTop = true;
     report::Band *det = Relatorio->addBand(report::BandKind::Detail, 16);

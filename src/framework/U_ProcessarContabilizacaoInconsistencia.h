@@ -11,7 +11,7 @@ namespace framework {
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     RT_CLASS("TF_ProcessarContabilizacaoInconsistencia", TF_Single_Form5)
-public:
+  public:
     using TF_Single_Form5::TF_Single_Form5;
 
     QString sEmpresaContabil;
@@ -29,10 +29,10 @@ public:
     void B_ImprimeClick(rt::Component *sender);
     void RelatorioBeforePrint(report::Report &r);
 
-protected:
+  protected:
     void CreateComponents() override;
 
-private:
+  private:
     void CriaRelatorio();
     void PreencheCabecalho();
 };

@@ -14,17 +14,16 @@ using namespace framework;
 namespace {
 
 // A descendant of any base with two edits around a memo, logging its own close handler.
-template <class Base>
-class TF_Teste : public Base {
+template <class Base> class TF_Teste : public Base {
     RT_CLASS("TF_Teste", Base)
-public:
+  public:
     using Base::Base;
     ui::Edit *E1 = nullptr, *E2 = nullptr;
     ui::Memo *M1 = nullptr;
     QStringList log;
     std::function<void()> saidaE1;
 
-protected:
+  protected:
     void CreateComponents() override
     {
         Base::CreateComponents();
@@ -40,7 +39,7 @@ protected:
         });
     }
 
-private:
+  private:
     ui::Edit *edit(const QString &name, int top)
     {
         auto *e = new ui::Edit(this, this);
@@ -52,7 +51,7 @@ private:
 
 class TF_TesteSingle : public TF_Teste<TF_Single_Form> {
     RT_CLASS("TF_TesteSingle", TF_Teste<TF_Single_Form>)
-public:
+  public:
     using TF_Teste<TF_Single_Form>::TF_Teste;
     void B_SairClick(rt::Component *sender) override
     {
@@ -62,9 +61,8 @@ public:
 };
 
 class BaseForms : public ScriptedUi {
-protected:
-    template <class T>
-    T *aberto()
+  protected:
+    template <class T> T *aberto()
     {
         T *f = make<T>();
         f->Show();
@@ -140,9 +138,8 @@ TEST_F(BaseForms, ShownFormIsTheCurrentForm)
 
 // Where Enter leaves the focus, per base, starting in an edit and in the memo.
 class EnterPorBase : public BaseForms, public ::testing::WithParamInterface<int> {
-public:
-    template <class T>
-    void verifica(bool memoNovaLinha)
+  public:
+    template <class T> void verifica(bool memoNovaLinha)
     {
         auto *f = aberto<TF_Teste<T>>();
         f->E1->SetFocus();
@@ -163,10 +160,18 @@ public:
 TEST_P(EnterPorBase, EnterMovesOnOrStaysInTheMemo)
 {
     switch (GetParam()) {
-    case 0: verifica<TF_Single_Form>(false); break;
-    case 1: verifica<TF_Single_Form5>(true); break;
-    case 2: verifica<TFilter>(true); break;
-    case 3: verifica<TFilter5>(false); break;
+    case 0:
+        verifica<TF_Single_Form>(false);
+        break;
+    case 1:
+        verifica<TF_Single_Form5>(true);
+        break;
+    case 2:
+        verifica<TFilter>(true);
+        break;
+    case 3:
+        verifica<TFilter5>(false);
+        break;
     }
 }
 std::string nomeDaBase(const ::testing::TestParamInfo<int> &info)
@@ -179,9 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Bases, EnterPorBase, ::testing::Values(0, 1, 2, 3), nom
 TEST_F(BaseForms, FilterBaseOkEndsWithCancel)
 {
     auto *f = make<TF_Teste<TFilter>>();
-    ui::App().OnModal(QStringLiteral("TF_Teste"), [](ui::Form &form) {
-        static_cast<TFilter &>(form).B_OK->Click();
-    });
+    ui::App().OnModal(QStringLiteral("TF_Teste"), [](ui::Form &form) { static_cast<TFilter &>(form).B_OK->Click(); });
     EXPECT_EQ(f->ShowModal(), ui::mrCancel);
 }
 

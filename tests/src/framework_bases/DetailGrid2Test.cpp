@@ -9,7 +9,7 @@ using namespace framework;
 namespace {
 
 class DetailGrid2 : public EditorTest {
-protected:
+  protected:
     TF_Editor_Teste *editor()
     {
         if (!m_editor) m_editor = make<TF_Editor_Teste>();
@@ -207,8 +207,10 @@ TEST_F(DetailGrid2, ReadOnlyForNoUpdateAndUndoneByTheNextNewRecord)
     proibe("no_update");
     auto estados = [](TF_Editor_Teste &e) {
         QStringList s;
-        for (ui::SpeedButton *b : {e.B_Novo, e.B_Grava, e.B_Sair}) s << b->name() + (b->Enabled() ? "+" : "-");
-        for (ui::MenuItem *m : {e.Novo1, e.Grava1, e.Sair1, e.Adiciona1}) s << m->name() + (m->Enabled() ? "+" : "-");
+        for (ui::SpeedButton *b : {e.B_Novo, e.B_Grava, e.B_Sair})
+            s << b->name() + (b->Enabled() ? "+" : "-");
+        for (ui::MenuItem *m : {e.Novo1, e.Grava1, e.Sair1, e.Adiciona1})
+            s << m->name() + (m->Enabled() ? "+" : "-");
         s << e.DBGrid1->name() + (e.DBGrid1->ReadOnly() ? "-" : "+");
         return s.join(' ');
     };
@@ -292,7 +294,7 @@ namespace {
 // An editor that replaces the save with its own checks first, then the base save unchanged.
 class TF_Modalidade_Teste : public TF_Editor_Teste {
     RT_CLASS("TF_Modalidade_Teste", TF_Editor_Teste)
-public:
+  public:
     using TF_Editor_Teste::TF_Editor_Teste;
     bool transacaoNaVerificacao = false;
     void Grava() override

@@ -12,7 +12,7 @@ namespace frameworktest {
 
 class TF_Editor_Teste : public framework::TF_DetailGrid2 {
     RT_CLASS("TF_Editor_Teste", framework::TF_DetailGrid2)
-public:
+  public:
     using framework::TF_DetailGrid2::TF_DetailGrid2;
     db::DataSource *DS_Main = nullptr;
     ui::DBEdit *DBEdit1 = nullptr;
@@ -35,7 +35,7 @@ public:
         OnCommit.set([this](unsigned char op) { commits << QString::number(op); });
     }
 
-protected:
+  protected:
     void CreateComponents() override
     {
         framework::TF_DetailGrid2::CreateComponents();
@@ -64,34 +64,35 @@ protected:
 
 // The suite's table, its query with cached updates and the update statements; errors are recorded.
 class EditorTest : public FrameworkTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         FrameworkTest::SetUpTestSuite();
-        testsupport::execOk(conn(), QStringLiteral(
-            "CREATE TABLE morvo.teste_cadastro (codigo numeric(5) PRIMARY KEY, descricao varchar(40), "
-            "valor numeric(10,2) CONSTRAINT teste_valor_positivo CHECK (valor >= 0))"));
-        testsupport::execOk(conn(), QStringLiteral(
-            "CREATE TABLE morvo.teste_uso (codigo numeric(5) REFERENCES morvo.teste_cadastro)"));
+        testsupport::execOk(
+            conn(), QStringLiteral("CREATE TABLE morvo.teste_cadastro (codigo numeric(5) PRIMARY KEY, descricao varchar(40), "
+                                   "valor numeric(10,2) CONSTRAINT teste_valor_positivo CHECK (valor >= 0))"));
+        testsupport::execOk(conn(),
+                            QStringLiteral("CREATE TABLE morvo.teste_uso (codigo numeric(5) REFERENCES morvo.teste_cadastro)"));
     }
     void SetUp() override
     {
         FrameworkTest::SetUp();
         testsupport::execOk(conn(), QStringLiteral("DELETE FROM morvo.teste_uso; DELETE FROM morvo.teste_cadastro; "
                                                    "DELETE FROM morvo.permissao_usuario"));
-        testsupport::execOk(conn(), QStringLiteral("INSERT INTO morvo.teste_cadastro VALUES (1, 'Um', 10), (2, 'Dois', 20), (3, 'Três', 30)"));
+        testsupport::execOk(
+            conn(), QStringLiteral("INSERT INTO morvo.teste_cadastro VALUES (1, 'Um', 10), (2, 'Dois', 20), (3, 'Três', 30)"));
         testsupport::execOk(conn(), QStringLiteral("INSERT INTO morvo.teste_uso VALUES (2)"));
         erros.clear();
-        ui::App().OnException.set([this](rt::Component *, const std::exception &e) {
-            erros << QString::fromUtf8(e.what());
-        });
+        ui::App().OnException.set([this](rt::Component *, const std::exception &e) { erros << QString::fromUtf8(e.what()); });
         Q = std::make_unique<db::Query>();
         Q->setName(QStringLiteral("Q_Cadastro"));
         Q->setDatabaseName(QStringLiteral("Data_Base"));
         Q->setSql(QStringLiteral("SELECT CODIGO, DESCRICAO, VALOR FROM MORVO.TESTE_CADASTRO ORDER BY CODIGO"));
         U = std::make_unique<db::UpdateSQL>();
-        U->insertSQL().setText(QStringLiteral("INSERT INTO MORVO.TESTE_CADASTRO (CODIGO, DESCRICAO, VALOR) VALUES (:CODIGO, :DESCRICAO, :VALOR)"));
-        U->modifySQL().setText(QStringLiteral("UPDATE MORVO.TESTE_CADASTRO SET DESCRICAO = :DESCRICAO, VALOR = :VALOR WHERE CODIGO = :OLD_CODIGO"));
+        U->insertSQL().setText(
+            QStringLiteral("INSERT INTO MORVO.TESTE_CADASTRO (CODIGO, DESCRICAO, VALOR) VALUES (:CODIGO, :DESCRICAO, :VALOR)"));
+        U->modifySQL().setText(
+            QStringLiteral("UPDATE MORVO.TESTE_CADASTRO SET DESCRICAO = :DESCRICAO, VALOR = :VALOR WHERE CODIGO = :OLD_CODIGO"));
         U->deleteSQL().setText(QStringLiteral("DELETE FROM MORVO.TESTE_CADASTRO WHERE CODIGO = :OLD_CODIGO"));
         Q->setCachedUpdates(true);
         Q->setUpdateObject(U.get());
@@ -105,18 +106,22 @@ protected:
     }
     static void proibe(const char *coluna)
     {
-        testsupport::execOk(conn(), QStringLiteral("INSERT INTO morvo.permissao_usuario (usuario, no_insert, no_update, no_delete) "
-                                                   "VALUES (upper(session_user), 0, 0, 0) ON CONFLICT DO NOTHING"));
+        testsupport::execOk(conn(),
+                            QStringLiteral("INSERT INTO morvo.permissao_usuario (usuario, no_insert, no_update, no_delete) "
+                                           "VALUES (upper(session_user), 0, 0, 0) ON CONFLICT DO NOTHING"));
         testsupport::execOk(conn(), QStringLiteral("UPDATE morvo.permissao_usuario SET %1 = 1").arg(QLatin1String(coluna)));
     }
     static QString linhas()
     {
-        return testsupport::scalar(conn(), QStringLiteral(
-            "SELECT string_agg(codigo || ':' || coalesce(descricao, '-') || ':' || coalesce(valor::text, '-'), ' ' ORDER BY codigo) "
-            "FROM morvo.teste_cadastro"));
+        return testsupport::scalar(conn(), QStringLiteral("SELECT string_agg(codigo || ':' || coalesce(descricao, '-') || ':' || "
+                                                          "coalesce(valor::text, '-'), ' ' ORDER BY codigo) "
+                                                          "FROM morvo.teste_cadastro"));
     }
     // Runs a toolbar button as the user's click does (failures go to the recorded errors).
-    static void clica(ui::Control *b) { ui::App().Run([b] { b->Click(); }, b); }
+    static void clica(ui::Control *b)
+    {
+        ui::App().Run([b] { b->Click(); }, b);
+    }
 
     std::unique_ptr<db::Query> Q;
     std::unique_ptr<db::UpdateSQL> U;

@@ -13,7 +13,7 @@ namespace {
 
 class TF_Lista_Teste : public TF_EntryGrid2 {
     RT_CLASS("TF_Lista_Teste", TF_EntryGrid2)
-public:
+  public:
     using TF_EntryGrid2::TF_EntryGrid2;
     db::Query *Q_Lista = nullptr;
     db::UpdateSQL *U_Lista = nullptr;
@@ -40,7 +40,7 @@ public:
         F_Editor->ExcluiRegistro(*Q_Lista);
     }
 
-protected:
+  protected:
     void CreateComponents() override
     {
         TF_EntryGrid2::CreateComponents();
@@ -51,8 +51,10 @@ protected:
         Q_Lista->setSql(QStringLiteral("SELECT CODIGO, DESCRICAO, VALOR FROM MORVO.TESTE_CADASTRO WHERE VALOR >= :MINIMO"));
         Q_Lista->paramByName(QStringLiteral("MINIMO")).setAsFloat(0);
         U_Lista = new db::UpdateSQL(this);
-        U_Lista->insertSQL().setText(QStringLiteral("INSERT INTO MORVO.TESTE_CADASTRO (CODIGO, DESCRICAO, VALOR) VALUES (:CODIGO, :DESCRICAO, :VALOR)"));
-        U_Lista->modifySQL().setText(QStringLiteral("UPDATE MORVO.TESTE_CADASTRO SET DESCRICAO = :DESCRICAO, VALOR = :VALOR WHERE CODIGO = :OLD_CODIGO"));
+        U_Lista->insertSQL().setText(
+            QStringLiteral("INSERT INTO MORVO.TESTE_CADASTRO (CODIGO, DESCRICAO, VALOR) VALUES (:CODIGO, :DESCRICAO, :VALOR)"));
+        U_Lista->modifySQL().setText(
+            QStringLiteral("UPDATE MORVO.TESTE_CADASTRO SET DESCRICAO = :DESCRICAO, VALOR = :VALOR WHERE CODIGO = :OLD_CODIGO"));
         U_Lista->deleteSQL().setText(QStringLiteral("DELETE FROM MORVO.TESTE_CADASTRO WHERE CODIGO = :OLD_CODIGO"));
         Q_Lista->setCachedUpdates(true);
         Q_Lista->setUpdateObject(U_Lista);
@@ -80,7 +82,8 @@ struct FiltroFixo : DialogoFiltro {
     QString Filtro(db::Query &q, bool mostra) override
     {
         if (mostrado) *mostrado = mostra;
-        for (int i = 0; i < q.paramCount(); ++i) params.push_back(q.params()[i]);
+        for (int i = 0; i < q.paramCount(); ++i)
+            params.push_back(q.params()[i]);
         Criterio = criterio;
         OrdemCommaText = ordem;
         return resposta.isEmpty() ? q.sql().text() : resposta;
@@ -89,7 +92,7 @@ struct FiltroFixo : DialogoFiltro {
 };
 
 class EntryGrid2 : public EditorTest {
-protected:
+  protected:
     void TearDown() override
     {
         DefineDialogoFiltro({});
@@ -106,7 +109,8 @@ protected:
     {
         QStringList s;
         const db::Bookmark b = q.bookmark();
-        for (q.first(); !q.eof(); q.next()) s << q.fieldByName("CODIGO")->asString();
+        for (q.first(); !q.eof(); q.next())
+            s << q.fieldByName("CODIGO")->asString();
         q.gotoBookmark(b);
         return s.join(',');
     }
@@ -150,14 +154,16 @@ TEST(OrdenacaoSql, RewriteTable)
     };
     const QString marcado = "SELECT A FROM T\n/* Clausula ORDER BY */\nORDER BY \"codigo\" ASC /* ORDER ASC */";
     const Caso casos[] = {
-        {"SELECT A FROM T", "CODIGO", true, "SELECT * FROM (SELECT A FROM T) X\n/* Clausula ORDER BY */\nORDER BY \"codigo\" ASC /* ORDER ASC */"},
+        {"SELECT A FROM T", "CODIGO", true,
+         "SELECT * FROM (SELECT A FROM T) X\n/* Clausula ORDER BY */\nORDER BY \"codigo\" ASC /* ORDER ASC */"},
         {marcado, "CODIGO", true, "SELECT A FROM T\n/* Clausula ORDER BY */\nORDER BY \"codigo\" DESC /* ORDER DESC */"},
         {marcado, "VALOR", true, "SELECT A FROM T\n/* Clausula ORDER BY */\nORDER BY \"valor\" ASC /* ORDER ASC */"},
         {marcado, "CODIGO", false, "SELECT A FROM T\n/* Clausula ORDER BY */\nORDER BY \"codigo\""},
         {"SELECT 1 \"Nome\"\"X\" FROM T", "Nome\"X", true,
          "SELECT * FROM (SELECT 1 \"Nome\"\"X\" FROM T) X\n/* Clausula ORDER BY */\nORDER BY \"Nome\"\"X\" ASC /* ORDER ASC */"},
     };
-    for (const Caso &c : casos) EXPECT_EQ(SqlOrdenadoPor(c.sql, c.campo, c.direcao).toStdString(), c.esperado.toStdString());
+    for (const Caso &c : casos)
+        EXPECT_EQ(SqlOrdenadoPor(c.sql, c.campo, c.direcao).toStdString(), c.esperado.toStdString());
 }
 
 TEST_F(EntryGrid2, TitleClicksAlternateAndWrapOnce)

@@ -13,15 +13,15 @@ using namespace framework;
 namespace {
 
 class Erro : public FrameworkTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         FrameworkTest::SetUpTestSuite();
-        testsupport::execOk(conn(), QStringLiteral(
-            "INSERT INTO morvo.erro_mensagem VALUES ('teste_erro_unico', 'Registro já cadastrado.'), "
-            "('LINHAS_EXTRA', 'Primeira linha.' || chr(10) || 'Segunda linha.')"));
-        testsupport::execOk(conn(), QStringLiteral(
-            "CREATE TABLE morvo.teste_erro (codigo numeric(5) CONSTRAINT teste_erro_unico PRIMARY KEY)"));
+        testsupport::execOk(
+            conn(), QStringLiteral("INSERT INTO morvo.erro_mensagem VALUES ('teste_erro_unico', 'Registro já cadastrado.'), "
+                                   "('LINHAS_EXTRA', 'Primeira linha.' || chr(10) || 'Segunda linha.')"));
+        testsupport::execOk(
+            conn(), QStringLiteral("CREATE TABLE morvo.teste_erro (codigo numeric(5) CONSTRAINT teste_erro_unico PRIMARY KEY)"));
         testsupport::execOk(conn(), QStringLiteral("INSERT INTO morvo.teste_erro VALUES (1)"));
     }
     void SetUp() override
@@ -111,8 +111,9 @@ TEST_F(Erro, AccountingFailureListsAndClearsOnlyTheSessionsInconsistencies)
                                                    "(sessao, especie, descricao_erro) VALUES (-1, 'NE', 'outra')"));
         for (int i = 0; i < c.pendentes; ++i)
             testsupport::execOk(baseConn(), QStringLiteral("INSERT INTO morvo_fis.inconsistencia_pendente "
-                                                       "(codigo_empresa, data, chave, especie, documento, descricao_erro) "
-                                                       "VALUES (1, DATE '2024-05-0%1', %1, 'NE', '10%1', 'Conta sem plano')").arg(i + 1));
+                                                           "(codigo_empresa, data, chave, especie, documento, descricao_erro) "
+                                                           "VALUES (1, DATE '2024-05-0%1', %1, 'NE', '10%1', 'Conta sem plano')")
+                                                .arg(i + 1));
         int formularios = 0, linhas = -1;
         ui::App().OnModal(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"), [&](ui::Form &f) {
             auto &l = static_cast<TF_ProcessarContabilizacaoInconsistencia &>(f);
@@ -130,8 +131,10 @@ TEST_F(Erro, AccountingFailureListsAndClearsOnlyTheSessionsInconsistencies)
         EXPECT_EQ(formularios, c.formularios);
         if (c.formularios) EXPECT_EQ(linhas, c.pendentes);
         EXPECT_EQ(testsupport::scalar(conn(), QStringLiteral("SELECT count(*) FROM morvo_fis.inconsistencia_pendente")), "0");
-        EXPECT_EQ(testsupport::scalar(conn(), QStringLiteral("SELECT string_agg(descricao_erro, ',') FROM morvo_fis.inconsistencia_contabilizacao")),
-                  "outra");
+        EXPECT_EQ(
+            testsupport::scalar(
+                conn(), QStringLiteral("SELECT string_agg(descricao_erro, ',') FROM morvo_fis.inconsistencia_contabilizacao")),
+            "outra");
     }
 }
 

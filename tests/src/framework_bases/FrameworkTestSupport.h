@@ -9,12 +9,15 @@
 #include <ostream>
 
 // QString in failure messages as text.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace frameworktest {
 
 class FrameworkTest : public uitest::ScriptedUi {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         s_dbname = testsupport::createDatabase();
