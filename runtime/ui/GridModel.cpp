@@ -218,7 +218,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return int(checked(row, col) ? Qt::Checked : Qt::Unchecked);
     case Qt::TextAlignmentRole: return QVariant::fromValue(c.alignment);
     case Qt::ForegroundRole: {
-        if (!onStyle) return {};
+        if (!onStyle) return c.kind == ColumnKind::Hyperlink ? QVariant(QColor(Qt::blue)) : QVariant();
         const CellStyle s = styleOf(row, col);
         return s.text.isValid() ? QVariant(s.text) : QVariant();
     }
@@ -228,10 +228,11 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return s.background.isValid() ? QVariant(s.background) : QVariant();
     }
     case Qt::FontRole: {
-        if (!onStyle) return {};
-        const CellStyle s = styleOf(row, col);
-        if (!s.bold && !s.strikeOut) return {};
+        const CellStyle s = onStyle ? styleOf(row, col) : CellStyle();
+        const bool link = c.kind == ColumnKind::Hyperlink;
+        if (!s.bold && !s.strikeOut && !link) return {};
         QFont font;
+        font.setUnderline(link);
         font.setBold(s.bold);
         font.setStrikeOut(s.strikeOut);
         return font;
