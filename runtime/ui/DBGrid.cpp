@@ -168,19 +168,19 @@ void DBGrid::rebuild()
 {
     if (m_rebuilding) return;
     m_rebuilding = true;
-    std::vector<GridColumnSpec> specs;
+    std::vector<GridColumnDef> defs;
     m_cols.shown.clear();
     for (size_t i = 0; i < m_cols.all.size(); ++i) {
         const DBGridColumn &c = *m_cols.all[i];
         if (!c.m_visible) continue;
-        GridColumnSpec s;
+        GridColumnDef s;
         s.fieldName = c.m_fieldName;
         s.alignment = c.m_alignment;
         s.readOnly = m_readOnly || c.m_readOnly;
-        specs.push_back(s);
+        defs.push_back(s);
         m_cols.shown.push_back(int(i));
     }
-    m_model->setColumns(std::move(specs));
+    m_model->setColumns(std::move(defs));
     for (size_t mc = 0; mc < m_cols.shown.size(); ++mc) {
         const DBGridColumn &c = *m_cols.all[size_t(m_cols.shown[mc])];
         m_model->setHeaderData(int(mc), Qt::Horizontal, c.TitleCaption());
@@ -243,13 +243,8 @@ rt::Value DBGrid::RowValue(int row, const QString &fieldName) const
 {
     for (size_t mc = 0; mc < m_cols.shown.size(); ++mc)
         if (m_model->column(int(mc)).fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) return m_model->value(row, int(mc));
-    // a field without a column: read the held row directly
     db::DataSet *ds = DataSet();
-    db::Field *f = ds ? ds->findField(fieldName) : nullptr;
-    const int held = m_model->heldRowOf(row);
-    if (!f) return rt::Value::null();
-    if (held < 0 || (held == ds->currentIndex() && ds->state() == db::DataSetState::Edit)) return f->value();
-    return ds->heldValue(held, f->index());
+    return m_model->valueOf(row, ds ? ds->findField(fieldName) : nullptr);
 }
 
 QString DBGrid::CellText(int row, int column) const { return m_model->text(row, column); }

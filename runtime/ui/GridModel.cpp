@@ -35,7 +35,7 @@ GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 GridModel::~GridModel() = default;
 
-void GridModel::setColumns(std::vector<GridColumnSpec> columns)
+void GridModel::setColumns(std::vector<GridColumnDef> columns)
 {
     beginResetModel();
     m_columns = std::move(columns);
@@ -111,7 +111,7 @@ bool GridModel::isActiveRecord(int displayRow) const
     db::DataSet *ds = dataSet();
     if (!ds) return false;
     const db::DataSetState s = ds->state();
-    if (s == db::DataSetState::Insert) return heldRowOf(displayRow) < 0;
+    if (s == db::DataSetState::Insert) return heldRowOf(displayRow) == -1;
     return s == db::DataSetState::Edit && heldRowOf(displayRow) == ds->currentIndex();
 }
 
@@ -125,20 +125,19 @@ void GridModel::moveTo(int displayRow)
     ds->setRecNo(held + 1);
 }
 
-rt::Value GridModel::value(int displayRow, int column) const
+rt::Value GridModel::valueOf(int displayRow, const db::Field *f) const
 {
-    db::Field *f = fieldOf(column);
-    if (!f) return rt::Value::null();
+    db::DataSet *ds = dataSet();
+    if (!f || !ds || f->dataSet() != ds) return rt::Value::null();
     if (isActiveRecord(displayRow)) return f->value();
     const int held = heldRowOf(displayRow);
-    db::DataSet *ds = dataSet();
     if (held < 0 || held >= ds->heldRowCount()) return rt::Value::null();
     return ds->heldValue(held, f->index());
 }
 
 QString GridModel::text(int displayRow, int column) const
 {
-    const GridColumnSpec &c = m_columns.at(size_t(column));
+    const GridColumnDef &c = m_columns.at(size_t(column));
     db::Field *f = fieldOf(column);
     if (!f) return {};
     const rt::Value v = value(displayRow, column);
@@ -151,7 +150,7 @@ QString GridModel::text(int displayRow, int column) const
 
 bool GridModel::checked(int displayRow, int column) const
 {
-    const GridColumnSpec &c = m_columns.at(size_t(column));
+    const GridColumnDef &c = m_columns.at(size_t(column));
     const rt::Value v = value(displayRow, column);
     if (v.isBlank()) return false; // null shows unchecked
     db::Field *f = fieldOf(column);
@@ -173,7 +172,7 @@ void GridModel::setCell(int displayRow, int column, const rt::Value &v)
 
 void GridModel::toggle(int displayRow, int column)
 {
-    const GridColumnSpec &c = m_columns.at(size_t(column));
+    const GridColumnDef &c = m_columns.at(size_t(column));
     const bool now = checked(displayRow, column);
     db::Field *f = fieldOf(column);
     if (f && f->dataType() == db::FieldType::Boolean) setCell(displayRow, column, rt::Value(!now));
@@ -196,7 +195,16 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows || index.column() >= int(m_columns.size())) return {};
     const int row = index.row(), col = index.column();
-    const GridColumnSpec &c = m_columns[size_t(col)];
+    const GridColumnDef &c = m_columns[size_t(col)];
+    if (const int entry = heldRowOf(row); entry < -1) {
+        if (role == Qt::DisplayRole && col == 0 && headerCaption) return headerCaption(entry);
+        if (role == Qt::FontRole) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    }
     switch (role) {
     case Qt::DisplayRole:
         if (c.kind == ColumnKind::CheckBox) return {};
@@ -210,7 +218,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return int(checked(row, col) ? Qt::Checked : Qt::Unchecked);
     case Qt::TextAlignmentRole: return QVariant::fromValue(c.alignment);
     case Qt::ForegroundRole: {
-        if (!onStyle) return {};
+        if (!onStyle) return c.kind == ColumnKind::Hyperlink ? QVariant(QColor(Qt::blue)) : QVariant();
         const CellStyle s = styleOf(row, col);
         return s.text.isValid() ? QVariant(s.text) : QVariant();
     }
@@ -220,10 +228,11 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return s.background.isValid() ? QVariant(s.background) : QVariant();
     }
     case Qt::FontRole: {
-        if (!onStyle) return {};
-        const CellStyle s = styleOf(row, col);
-        if (!s.bold && !s.strikeOut) return {};
+        const CellStyle s = onStyle ? styleOf(row, col) : CellStyle();
+        const bool link = c.kind == ColumnKind::Hyperlink;
+        if (!s.bold && !s.strikeOut && !link) return {};
         QFont font;
+        font.setUnderline(link);
         font.setBold(s.bold);
         font.setStrikeOut(s.strikeOut);
         return font;
@@ -248,8 +257,8 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (!index.isValid() || index.column() >= int(m_columns.size())) return f;
-    const GridColumnSpec &c = m_columns[size_t(index.column())];
+    if (!index.isValid() || index.column() >= int(m_columns.size()) || heldRowOf(index.row()) < -1) return f;
+    const GridColumnDef &c = m_columns[size_t(index.column())];
     db::Field *field = fieldOf(index.column());
     db::DataSet *ds = dataSet();
     const bool writable = !c.readOnly && field && !field->readOnly() && ds && ds->canModifyData();
@@ -309,7 +318,12 @@ void GridModel::refresh()
 
 void GridModel::activeChanged() { refresh(); }
 
-void GridModel::editingChanged() { refresh(); }
+void GridModel::editingChanged()
+{
+    // Edit keeps the rows (the row shows its buffer); Insert adds one, a cancelled insert drops it.
+    if (displayRowCount() != m_rows) return refresh();
+    recordChanged(nullptr);
+}
 
 void GridModel::dataSetChanged() { refresh(); }
 

@@ -22,7 +22,7 @@ namespace ui {
 enum class ColumnKind { Text, CheckBox, Date, Currency, Lookup, Button, Hyperlink, Memo };
 
 // What the model needs of a column; DBGrid and the grid views keep their own richer columns.
-struct GridColumnSpec {
+struct GridColumnDef {
     QString fieldName;
     ColumnKind kind = ColumnKind::Text;
     QString valueChecked = QStringLiteral("1");
@@ -75,8 +75,8 @@ public:
     bool linkActive() const { return active(); }
 
     // Columns as the owner lays them out; call again when they change.
-    void setColumns(std::vector<GridColumnSpec> columns);
-    const GridColumnSpec &column(int i) const { return m_columns.at(size_t(i)); }
+    void setColumns(std::vector<GridColumnDef> columns);
+    const GridColumnDef &column(int i) const { return m_columns.at(size_t(i)); }
     db::Field *fieldOf(int column) const;
 
     // Rows per fetchMore() call.
@@ -88,7 +88,8 @@ public:
     void setOrderBuilder(std::function<std::vector<int>()> builder);
     bool ordered() const { return bool(m_buildOrder); }
 
-    // Rows shown; the held row of a display row (-1 for the row being inserted), and back.
+    // Rows shown; the held row of a display row (-1 for the row being inserted, below -1 for an
+    // owner's header row such as a group row), and back.
     int displayRowCount() const;
     int heldRowOf(int displayRow) const;
     int displayRowOfHeld(int heldRow) const;
@@ -99,8 +100,9 @@ public:
     // Moves the data set to a display row (posting the record being edited first).
     void moveTo(int displayRow);
 
-    // The value and text of a cell.
-    rt::Value value(int displayRow, int column) const;
+    // The value and text of a cell; valueOf reads any field of the row (hidden columns).
+    rt::Value value(int displayRow, int column) const { return valueOf(displayRow, fieldOf(column)); }
+    rt::Value valueOf(int displayRow, const db::Field *field) const;
     QString text(int displayRow, int column) const;
     // Writes a cell through the record-editing engine; raises what the engine raises.
     void setCell(int displayRow, int column, const rt::Value &v);
@@ -108,6 +110,8 @@ public:
     bool checked(int displayRow, int column) const;
     void toggle(int displayRow, int column);
 
+    // Header rows the order builder put in (entries below -1): their caption, shown in column 0.
+    std::function<QString(int entry)> headerCaption;
     // Asks the owner for a cell's style (drawing handlers).
     std::function<void(int displayRow, int column, CellStyle &)> onStyle;
     // Told after the rows changed (reset or more rows): footers, selections.
@@ -143,7 +147,7 @@ private:
     bool isActiveRecord(int displayRow) const;
     CellStyle styleOf(int row, int column) const;
 
-    std::vector<GridColumnSpec> m_columns;
+    std::vector<GridColumnDef> m_columns;
     std::vector<int> m_order;
     std::function<std::vector<int>()> m_buildOrder;
     int m_rows = 0; // rows the view knows of

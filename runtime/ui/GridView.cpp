@@ -26,7 +26,7 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const GridColumnSpec &c = m_model->column(index.column());
+        const GridColumnDef &c = m_model->column(index.column());
         if (c.kind != ColumnKind::Lookup || !c.listDataSet) return QStyledItemDelegate::createEditor(parent, option, index);
         auto *combo = new QComboBox(parent);
         db::DataSet *list = c.listDataSet;
@@ -49,7 +49,7 @@ public:
     {
         auto *combo = qobject_cast<QComboBox *>(editor);
         if (!combo) return QStyledItemDelegate::setModelData(editor, model, index);
-        const GridColumnSpec &c = m_model->column(index.column());
+        const GridColumnDef &c = m_model->column(index.column());
         db::Field *key = c.listDataSet->findField(c.keyField);
         if (!key || combo->currentIndex() < 0) return;
         const rt::Value v = c.listDataSet->heldValue(combo->currentData().toInt(), key->index());
@@ -100,8 +100,20 @@ public:
         std::stable_sort(m_columns.begin(), m_columns.end(), [](GridColumn *a, GridColumn *b) { return a->Index() < b->Index(); });
         std::erase_if(m_columns, [](GridColumn *c) { return !c->Visible(); });
     }
-    void first() override { m_row = 0; }
-    void next() override { ++m_row; }
+    void first() override
+    {
+        m_row = 0;
+        skipGroups();
+    }
+    void next() override
+    {
+        ++m_row;
+        skipGroups();
+    }
+    void skipGroups()
+    {
+        while (m_row < m_view.RowCount() && m_view.IsGroupRow(m_row)) ++m_row;
+    }
     bool eof() const override { return m_row >= m_view.RowCount(); }
     int fieldCount() const override { return int(m_columns.size()); }
     QString fieldName(int i) const override { return m_columns[size_t(i)]->FieldName(); }
@@ -139,29 +151,29 @@ private:
 // --- GridColumn -------------------------------------------------------------------------------------
 
 void GridColumn::SetCaption(const QString &c) { m_caption = c; m_view->rebuild(); }
-void GridColumn::SetFieldName(const QString &f) { m_spec.fieldName = f; m_view->rebuild(); }
+void GridColumn::SetFieldName(const QString &f) { m_def.fieldName = f; m_view->rebuild(); }
 void GridColumn::SetKind(ColumnKind k)
 {
-    m_spec.kind = k;
-    m_spec.postAtOnce = k == ColumnKind::CheckBox;
-    if (k == ColumnKind::Currency || k == ColumnKind::Date) m_spec.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    m_def.kind = k;
+    m_def.postAtOnce = k == ColumnKind::CheckBox;
+    if (k == ColumnKind::Currency || k == ColumnKind::Date) m_def.alignment = Qt::AlignRight | Qt::AlignVCenter;
     m_view->rebuild();
 }
 void GridColumn::SetCheckValues(const QString &checked, const QString &unchecked)
 {
-    m_spec.valueChecked = checked;
-    m_spec.valueUnchecked = unchecked;
+    m_def.valueChecked = checked;
+    m_def.valueUnchecked = unchecked;
     m_view->rebuild();
 }
-void GridColumn::SetDisplayFormat(const QString &f) { m_spec.displayFormat = f; m_view->rebuild(); }
-void GridColumn::SetAlignment(Qt::Alignment a) { m_spec.alignment = a; m_view->rebuild(); }
+void GridColumn::SetDisplayFormat(const QString &f) { m_def.displayFormat = f; m_view->rebuild(); }
+void GridColumn::SetAlignment(Qt::Alignment a) { m_def.alignment = a; m_view->rebuild(); }
 void GridColumn::SetLookup(db::DataSet *list, const QString &keyField, const QString &listField)
 {
-    m_spec.kind = ColumnKind::Lookup;
-    m_spec.postAtOnce = false;
-    m_spec.listDataSet = list;
-    m_spec.keyField = keyField;
-    m_spec.listField = listField;
+    m_def.kind = ColumnKind::Lookup;
+    m_def.postAtOnce = false;
+    m_def.listDataSet = list;
+    m_def.keyField = keyField;
+    m_def.listField = listField;
     m_view->rebuild();
 }
 int GridColumn::Width() const
@@ -210,7 +222,7 @@ void GridColumn::SetGroupIndex(int g) { m_group = g; m_view->rebuild(); }
 db::Field *GridColumn::Field() const
 {
     db::DataSet *ds = m_view->DataSet();
-    return ds ? ds->findField(m_spec.fieldName) : nullptr;
+    return ds ? ds->findField(m_def.fieldName) : nullptr;
 }
 
 // --- GridView ---------------------------------------------------------------------------------------
@@ -246,9 +258,17 @@ GridView::GridView(rt::Component *owner, QWidget *parent)
         s.selected = m_table->selectionModel() && m_table->selectionModel()->isRowSelected(row, {});
         if (OnCustomDrawCell) OnCustomDrawCell(this, row, columnOfModel(mc), s);
     };
-    m_model->onScrolled = [this] { syncCurrent(); };
+    m_model->onScrolled = [this] {
+        syncCurrent();
+        if (m_expandedHeld >= 0 && DataSet() && DataSet()->currentIndex() != m_expandedHeld) CollapseRow();
+    };
+    m_model->headerCaption = [this](int entry) { return m_groupRows.at(size_t(-2 - entry)).caption; };
     m_model->onRowsChanged = [this] {
+        m_table->clearSpans();
+        for (int r = 0; !m_groupRows.empty() && r < m_model->rowCount(); ++r)
+            if (IsGroupRow(r)) m_table->setSpan(r, 0, 1, std::max(1, m_model->columnCount()));
         if (m_updateDepth == 0) RecalculateSummaries();
+        if (m_expandedHeld >= 0 && m_detail) m_detail->m_model->refresh();
     };
     m_model->onFieldChanged = [this](db::Field *f) {
         if (m_updateDepth == 0) RecalculateSummaries();
@@ -272,6 +292,7 @@ GridView::GridView(rt::Component *owner, QWidget *parent)
     });
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         App().Run([this, i] {
+            if (IsGroupRow(i.row())) return SetGroupExpanded(i.row(), !GroupExpanded(i.row()));
             OnCellDblClick(this, i.row(), columnOfModel(i.column()));
             OnDblClick(this);
         }, this);
@@ -305,9 +326,9 @@ void GridView::CreateAllItems()
         db::Field *f = ds->field(i);
         GridColumn *c = CreateColumn(f->fieldName());
         c->m_caption = f->displayLabel();
-        c->m_spec.fieldName = f->fieldName();
+        c->m_def.fieldName = f->fieldName();
         c->m_visible = f->visible();
-        if (isNumericType(f->dataType())) c->m_spec.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (isNumericType(f->dataType())) c->m_def.alignment = Qt::AlignRight | Qt::AlignVCenter;
     }
     EndUpdate();
 }
@@ -328,7 +349,7 @@ GridColumn *GridView::ColumnByName(const QString &name) const
 GridColumn *GridView::ColumnByFieldName(const QString &field) const
 {
     for (auto &c : m_cols.all)
-        if (c->m_spec.fieldName.compare(field, Qt::CaseInsensitive) == 0) return c.get();
+        if (c->m_def.fieldName.compare(field, Qt::CaseInsensitive) == 0) return c.get();
     return nullptr;
 }
 
@@ -371,21 +392,21 @@ void GridView::rebuild()
     std::stable_sort(m_cols.shown.begin(), m_cols.shown.end(), [this](int a, int b) {
         return std::max(m_cols.all[size_t(a)]->m_band, -1) < std::max(m_cols.all[size_t(b)]->m_band, -1);
     });
-    std::vector<GridColumnSpec> specs;
+    std::vector<GridColumnDef> defs;
     for (int i : m_cols.shown) {
-        GridColumnSpec s = m_cols.all[size_t(i)]->m_spec;
+        GridColumnDef s = m_cols.all[size_t(i)]->m_def;
         s.readOnly = !m_editing || !m_cols.all[size_t(i)]->m_editable;
-        specs.push_back(s);
+        defs.push_back(s);
     }
-    m_model->setColumns(std::move(specs));
+    m_model->setColumns(std::move(defs));
     for (size_t mc = 0; mc < m_cols.shown.size(); ++mc) {
         const GridColumn &c = *m_cols.all[size_t(m_cols.shown[mc])];
-        m_model->setHeaderData(int(mc), Qt::Horizontal, c.m_caption.isEmpty() ? c.m_spec.fieldName : c.m_caption);
+        m_model->setHeaderData(int(mc), Qt::Horizontal, c.m_caption.isEmpty() ? c.m_def.fieldName : c.m_caption);
         if (c.m_width >= 0) m_table->setColumnWidth(int(mc), c.m_width);
     }
     const bool ordered = std::any_of(m_cols.all.begin(), m_cols.all.end(),
                                      [](auto &c) { return c->m_sort != SortOrder::None || c->m_group >= 0; });
-    if (ordered) m_model->setOrderBuilder([this] { return buildOrder(); });
+    if (ordered || m_master) m_model->setOrderBuilder([this] { return buildOrder(); });
     else if (m_model->ordered()) m_model->setOrderBuilder({});
     m_rebuilding = false;
     layoutHeaders();
@@ -398,8 +419,12 @@ std::vector<int> GridView::buildOrder()
     db::DataSet *ds = DataSet();
     std::vector<int> order;
     if (!ds) return order;
-    order.resize(size_t(ds->heldRowCount()));
-    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    if (m_master) {
+        order = m_master->detailRows(); // a detail view shows the expanded master row's rows
+    } else {
+        order.resize(size_t(ds->heldRowCount()));
+        for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    }
     struct Key {
         int field;
         bool desc;
@@ -421,27 +446,92 @@ std::vector<int> GridView::buildOrder()
         }
         return false;
     });
-    return order;
+    return groupRows(order);
+}
+
+// Puts a header row before each group of the grouped columns (outer levels first) and leaves out the
+// rows of collapsed groups. Header rows are entries -2, -3 ... into m_groupRows.
+std::vector<int> GridView::groupRows(const std::vector<int> &sorted)
+{
+    m_groupRows.clear();
+    std::vector<GridColumn *> levels;
+    for (auto &c : m_cols.all)
+        if (c->m_group >= 0 && c->Field()) levels.push_back(c.get());
+    std::stable_sort(levels.begin(), levels.end(), [](GridColumn *a, GridColumn *b) { return a->m_group < b->m_group; });
+    if (levels.empty()) return sorted;
+    db::DataSet *ds = DataSet();
+    std::vector<int> out;
+    std::vector<rt::Value> current(levels.size());
+    QString path;
+    int hiddenFrom = INT_MAX; // the outermost collapsed level of the current row
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const int row = sorted[i];
+        size_t changed = levels.size();
+        for (size_t l = 0; l < levels.size(); ++l) {
+            const rt::Value &v = ds->heldValue(row, levels[l]->Field()->index());
+            if (i == 0 || rt::compareValues(v, current[l]) != 0) {
+                changed = l;
+                break;
+            }
+        }
+        for (size_t l = changed; l < levels.size(); ++l) {
+            current[l] = ds->heldValue(row, levels[l]->Field()->index());
+            if (int(l) <= hiddenFrom) hiddenFrom = INT_MAX;
+            GroupRow g;
+            g.level = int(l);
+            g.key.clear();
+            for (size_t k = 0; k <= l; ++k) g.key += current[k].toDbText() + QChar(0x1f);
+            const QString caption = levels[l]->m_caption.isEmpty() ? levels[l]->FieldName() : levels[l]->m_caption;
+            g.caption = QString(int(l) * 4, QLatin1Char(' ')) + caption + QStringLiteral(": ") +
+                        formatValue(levels[l]->Field(), current[l], levels[l]->m_def.displayFormat);
+            g.expanded = m_groupsCollapsed == m_toggledGroups.contains(g.key);
+            if (int(l) < hiddenFrom) {
+                m_groupRows.push_back(g);
+                out.push_back(-2 - int(m_groupRows.size() - 1));
+                if (!g.expanded) hiddenFrom = int(l);
+            }
+        }
+        if (hiddenFrom == INT_MAX) out.push_back(row);
+    }
+    return out;
+}
+
+bool GridView::IsGroupRow(int row) const { return m_model->heldRowOf(row) < -1; }
+
+void GridView::SetGroupExpanded(int row, bool on)
+{
+    const int entry = m_model->heldRowOf(row);
+    if (entry >= -1) return;
+    const GroupRow &g = m_groupRows.at(size_t(-2 - entry));
+    if (g.expanded == on) return;
+    if (m_toggledGroups.contains(g.key)) m_toggledGroups.remove(g.key);
+    else m_toggledGroups.insert(g.key);
+    m_model->refresh();
+}
+
+bool GridView::GroupExpanded(int row) const
+{
+    const int entry = m_model->heldRowOf(row);
+    return entry < -1 && m_groupRows.at(size_t(-2 - entry)).expanded;
+}
+
+void GridView::SetAllGroupsExpanded(bool on)
+{
+    m_groupsCollapsed = !on;
+    m_toggledGroups.clear();
+    if (m_model->ordered()) m_model->refresh();
 }
 
 rt::Value GridView::Value(int row, GridColumn *c) const
 {
-    const int mc = modelColumnOf(c);
-    if (mc >= 0) return m_model->value(row, mc);
-    // a hidden column: read its field in that row
-    db::DataSet *ds = DataSet();
-    db::Field *f = c ? c->Field() : nullptr;
-    const int held = m_model->heldRowOf(row);
-    if (!f) return rt::Value::null();
-    if (held < 0 || (held == ds->currentIndex() && ds->state() == db::DataSetState::Edit)) return f->value();
-    return ds->heldValue(held, f->index());
+    return m_model->valueOf(row, c ? c->Field() : nullptr);
 }
 
 QString GridView::DisplayText(int row, GridColumn *c) const
 {
     const int mc = modelColumnOf(c);
     if (mc >= 0) return m_model->text(row, mc);
-    return formatValue(c ? c->Field() : nullptr, Value(row, c), c ? c->m_spec.displayFormat : QString());
+    return formatValue(c ? c->Field() : nullptr, Value(row, c), c ? c->m_def.displayFormat : QString());
 }
 
 int GridView::FocusedRowIndex() const { return m_model->currentDisplayRow(); }
@@ -530,6 +620,7 @@ void GridView::RecalculateSummaries()
         double sum = 0, minV = 0, maxV = 0;
         int n = 0;
         for (int r = 0; r < rows; ++r) {
+            if (IsGroupRow(r)) continue;
             const rt::Value v = Value(r, c.get());
             if (c->m_summary == SummaryKind::Count) {
                 ++n;
@@ -599,6 +690,65 @@ void GridView::ExportToXlsx(const QString &path, const QString &sheetName)
     ViewRows rows(*this);
     os::writeXlsx(rows, path, sheetName);
 }
+
+// --- detail level -----------------------------------------------------------------------------------
+
+GridView *GridView::AddDetailLevel(db::DataSource *detail, const QString &masterKeyField, const QString &detailKeyField)
+{
+    if (!m_detail) {
+        m_detail = new GridView(this, this);
+        m_detail->m_master = this;
+        static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(m_table) + 1, m_detail, 1);
+        m_detail->hide();
+    }
+    m_masterKey = masterKeyField;
+    m_detailKey = detailKeyField;
+    m_detail->SetDataSource(detail);
+    m_detail->m_model->setOrderBuilder([d = m_detail] { return d->buildOrder(); });
+    return m_detail;
+}
+
+std::vector<int> GridView::detailRows() const
+{
+    std::vector<int> rows;
+    db::DataSet *master = DataSet();
+    db::DataSet *detail = m_detail ? m_detail->DataSet() : nullptr;
+    if (m_expandedHeld < 0 || !master || !detail) return rows;
+    db::Field *mk = master->findField(m_masterKey);
+    db::Field *dk = detail->findField(m_detailKey);
+    if (!mk || !dk || m_expandedHeld >= master->heldRowCount()) return rows;
+    const rt::Value key = master->heldValue(m_expandedHeld, mk->index());
+    if (key.isBlank()) return rows;
+    for (int r = 0; r < detail->heldRowCount(); ++r)
+        if (rt::compareValues(detail->heldValue(r, dk->index()), key) == 0) rows.push_back(r);
+    return rows;
+}
+
+void GridView::ExpandRow(int row)
+{
+    if (!m_detail) return;
+    const int held = m_model->heldRowOf(row);
+    if (held < 0) return;
+    if (!App().Run([this, row] { m_model->moveTo(row); }, this)) return;
+    m_expandedHeld = held;
+    m_detail->m_model->refresh();
+    m_detail->show();
+    App().Run([this, row] { OnExpanded(this, row); }, this);
+}
+
+void GridView::CollapseRow()
+{
+    if (m_expandedHeld < 0) return;
+    const int row = m_model->displayRowOfHeld(m_expandedHeld);
+    m_expandedHeld = -1;
+    if (m_detail) {
+        m_detail->hide();
+        m_detail->m_model->refresh();
+    }
+    App().Run([this, row] { OnCollapsed(this, row); }, this);
+}
+
+int GridView::ExpandedRow() const { return m_expandedHeld < 0 ? -1 : m_model->displayRowOfHeld(m_expandedHeld); }
 
 // --- BandedGridView ---------------------------------------------------------------------------------
 

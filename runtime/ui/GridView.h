@@ -13,6 +13,7 @@
 #include "ui/Control.h"
 #include "ui/GridModel.h"
 
+#include <QSet>
 #include <QTableView>
 
 class QLabel;
@@ -29,9 +30,9 @@ public:
     QString Name() const { return m_name; }
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &c);
-    QString FieldName() const { return m_spec.fieldName; }
+    QString FieldName() const { return m_def.fieldName; }
     void SetFieldName(const QString &f);
-    ColumnKind Kind() const { return m_spec.kind; }
+    ColumnKind Kind() const { return m_def.kind; }
     void SetKind(ColumnKind k);
     // Check columns: the field values for checked and unchecked.
     void SetCheckValues(const QString &checked, const QString &unchecked);
@@ -70,7 +71,7 @@ private:
     explicit GridColumn(GridView *v) : m_view(v) {}
     GridView *m_view;
     QString m_name, m_caption;
-    GridColumnSpec m_spec;
+    GridColumnDef m_def;
     int m_width = -1;
     bool m_visible = true, m_editable = true;
     SortOrder m_sort = SortOrder::None;
@@ -82,7 +83,7 @@ private:
 };
 
 class GridView : public ControlOf<QWidget> {
-    RT_CLASS("TcxGridDBTableView", Control)
+    RT_CLASS("TGridView", Control)
 public:
     GridView(rt::Component *owner, QWidget *parent);
     ~GridView() override;
@@ -123,10 +124,35 @@ public:
     int SelectedRowCount() const { return int(SelectedRows().size()); }
     void SelectAll();
     void ClearSelection();
-    // Group rows: the group key of a display row for a grouped column, and expanding or collapsing.
-    void FullExpand() { m_expanded = true; }
-    void FullCollapse() { m_expanded = false; }
-    bool Expanded() const { return m_expanded; }
+    // Grouping (columns with a GroupIndex): a header row opens each group; collapsed groups hide
+    // their rows. A double click on a header toggles it.
+    bool IsGroupRow(int row) const;
+    bool GroupExpanded(int row) const;
+    void SetGroupExpanded(int row, bool on);
+    void SetAllGroupsExpanded(bool on);
+    // Every group and the focused row's detail expanded; or all collapsed.
+    void FullExpand()
+    {
+        SetAllGroupsExpanded(true);
+        ExpandRow(FocusedRowIndex());
+    }
+    void FullCollapse()
+    {
+        SetAllGroupsExpanded(false);
+        CollapseRow();
+    }
+
+    // --- detail level: a view of another data source showing the rows of the expanded master row
+    // (detail key equal to the master key), below the master rows. Focusing another master row
+    // collapses it. The detail view gets its own columns.
+    GridView *AddDetailLevel(db::DataSource *detail, const QString &masterKeyField, const QString &detailKeyField);
+    GridView *DetailView() const { return m_detail; }
+    void ExpandRow(int row);
+    void CollapseRow();
+    // The display row expanded, -1 when none.
+    int ExpandedRow() const;
+    rt::Event<void(GridView *, int row)> OnExpanded;
+    rt::Event<void(GridView *, int row)> OnCollapsed;
 
     // --- layout
     void ApplyBestFit();
@@ -169,15 +195,29 @@ private:
     int modelColumnOf(const GridColumn *c) const { return m_cols.modelColumnOf(c); }
     GridColumn *columnOfModel(int mc) const { return m_cols.atModel(mc); }
     void paintFooter(QWidget *footer);
+    std::vector<int> detailRows() const;
+    std::vector<int> groupRows(const std::vector<int> &sorted);
+    struct GroupRow {
+        int level = 0;
+        QString key, caption;
+        bool expanded = true;
+    };
+    std::vector<GroupRow> m_groupRows;
+    QSet<QString> m_toggledGroups; // groups whose state differs from m_groupsCollapsed
+    bool m_groupsCollapsed = false;
 
     GridModel *m_model;
     QTableView *m_table;
     QWidget *m_footer;
     ColumnList<GridColumn> m_cols;
-    bool m_editing = true, m_sortByTitle = true, m_expanded = true;
+    bool m_editing = true, m_sortByTitle = true;
     bool m_syncing = false, m_rebuilding = false;
     int m_updateDepth = 0;
     bool m_footerOn = false;
+    GridView *m_detail = nullptr;
+    GridView *m_master = nullptr;
+    QString m_masterKey, m_detailKey;
+    int m_expandedHeld = -1;
 
 protected:
     QWidget *m_bandHeader = nullptr;
@@ -190,7 +230,7 @@ struct GridBand {
 };
 
 class BandedGridView : public GridView {
-    RT_CLASS("TcxGridDBBandedTableView", GridView)
+    RT_CLASS("TBandedGridView", GridView)
 public:
     BandedGridView(rt::Component *owner, QWidget *parent);
     int AddBand(const QString &caption);

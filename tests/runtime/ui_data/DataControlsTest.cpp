@@ -3,6 +3,7 @@
 // values (the lookup combo its key), and the navigator moves and edits.
 #include "../ui/UiTestSupport.h"
 #include "db/MemTable.h"
+#include "ui/DBCtrlGrid.h"
 #include "ui/DBCtrls.h"
 
 using namespace uitest;
@@ -225,6 +226,34 @@ TEST_F(DataControls, AWrongNumberIsRefusedOnExit)
     EXPECT_DOUBLE_EQ(f->T->fieldByName("VALOR")->asFloat(), 12.5);
 }
 
+TEST_F(DataControls, TheFieldsEditMaskShapesTheText)
+{
+    TF_Cliente *f = open();
+    struct Case {
+        const char *mask, *typed, *expect;
+    };
+    const std::vector<Case> cases = {
+        {"00000\\-000;0;_", "80010120", "80010120"}, // literals not saved
+        {"00000\\-000;1;_", "80010120", "80010-120"}, // literals saved
+        {"00000\\-000;0;_", "", ""},                  // a cleared text is Null
+    };
+    for (const Case &c : cases) {
+        f->T->edit();
+        f->T->fieldByName("NOME")->setAsString("99999999");
+        f->T->fieldByName("NOME")->setEditMask(c.mask);
+        f->E_Nome->SetDataField("VALOR");
+        f->E_Nome->SetDataField("NOME"); // rebinding reads the mask again
+        f->E_Nome->SetFocus();
+        f->E_Nome->selectAll();
+        press(Qt::Key_Delete);
+        f->E_Nome->home(false);
+        type(c.typed);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(f->T->fieldByName("NOME")->asString(), c.expect) << c.mask << " " << c.typed;
+        EXPECT_EQ(f->T->fieldByName("NOME")->isNull(), QString(c.expect).isEmpty()) << c.mask;
+    }
+}
+
 TEST_F(DataControls, LookupComboWritesTheKeyAndShowsTheListText)
 {
     TF_Cliente *f = open();
@@ -282,6 +311,67 @@ TEST_F(DataControls, NavigatorButtonsFollowTheStateAndConfirmDeletes)
     f->Nav->SetConfirmDelete(false);
     f->Nav->BtnClick(ui::NavigateBtn::Delete);
     EXPECT_EQ(f->T->recordCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class TF_Filtro : public ui::Form {
+    RT_CLASS("TF_Filtro", ui::Form)
+public:
+    using ui::Form::Form;
+    db::MemTable *T = nullptr;
+    db::DataSource *DS = nullptr;
+    ui::DBCtrlGrid *Grade = nullptr;
+    ui::DBEdit *E_Campo = nullptr, *E_Valor = nullptr;
+
+protected:
+    void CreateComponents() override
+    {
+        SetClientWidth(300);
+        SetClientHeight(260);
+        T = new db::MemTable(this);
+        T->addField("CAMPO", db::FieldType::String, 20);
+        T->addField("VALOR", db::FieldType::String, 20);
+        T->open();
+        for (const char *c : {"NOME", "CIDADE", "UF", "CEP"}) T->appendRecord({c, ""});
+        T->first();
+        DS = new db::DataSource(this);
+        DS->setDataSet(T);
+        Grade = new ui::DBCtrlGrid(this, this);
+        Grade->SetBounds(0, 0, 300, 90);
+        Grade->SetRowCount(3);
+        Grade->SetPanelHeight(30);
+        Grade->SetDataSource(DS);
+        E_Campo = new ui::DBEdit(this, Grade->Panel());
+        E_Campo->SetBounds(4, 4, 120, 22);
+        E_Campo->SetDataSource(DS);
+        E_Campo->SetDataField("CAMPO");
+        E_Valor = new ui::DBEdit(this, Grade->Panel());
+        E_Valor->SetBounds(130, 4, 120, 22);
+        E_Valor->SetDataSource(DS);
+        E_Valor->SetDataField("VALOR");
+    }
+};
+
+TEST_F(DataControls, ControlGridRepeatsTheEditorsPerRecord)
+{
+    TF_Filtro *f = make<TF_Filtro>();
+    f->Show();
+    EXPECT_EQ(focused(), f->E_Campo);
+    EXPECT_EQ(f->Grade->PanelIndex(), 0);
+    EXPECT_EQ(f->Grade->PanelText(1, f->E_Campo), "CIDADE");
+    f->E_Valor->SetFocus();
+    type("Maria");
+    EXPECT_TRUE(f->Grade->SelectPanel(2)); // the typed text is posted before the move
+    EXPECT_EQ(f->T->recNo(), 3);
+    EXPECT_EQ(f->Grade->PanelText(0, f->E_Valor), "Maria");
+    EXPECT_EQ(f->E_Campo->text(), "UF");
+    EXPECT_EQ(f->Grade->Panel()->y(), 60);
+    f->T->next(); // the rows shown scroll with the current record
+    EXPECT_EQ(f->Grade->TopRow(), 1);
+    EXPECT_EQ(f->Grade->PanelIndex(), 2);
 }
 
 } // namespace

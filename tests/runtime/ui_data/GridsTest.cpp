@@ -313,6 +313,105 @@ TEST_F(Grids, VerticalGridShowsTheCurrentRecord)
     EXPECT_EQ(vg->RowText(1), "Alícia");
 }
 
+TEST_F(Grids, DetailLevelShowsTheRowsOfTheExpandedMaster)
+{
+    TF_Lista *f = open();
+    db::MemTable itens(f);
+    itens.addField("ID_NOTA", db::FieldType::Integer);
+    itens.addField("PRODUTO", db::FieldType::String, 20);
+    itens.open();
+    itens.appendRecord({1, "Parafuso"});
+    itens.appendRecord({2, "Porca"});
+    itens.appendRecord({1, "Arruela"});
+    db::DataSource dsItens(f);
+    dsItens.setDataSet(&itens);
+    ui::GridView *detail = f->View->AddDetailLevel(&dsItens, "ID", "ID_NOTA");
+    ui::GridColumn *produto = detail->CreateColumn("colProduto");
+    produto->SetFieldName("PRODUTO");
+    QStringList log;
+    f->View->OnExpanded.set([&](ui::GridView *, int row) { log << "expanded " + QString::number(row); });
+    f->View->OnCollapsed.set([&](ui::GridView *, int row) { log << "collapsed " + QString::number(row); });
+
+    EXPECT_EQ(detail->RowCount(), 0);
+    f->View->ExpandRow(0);
+    EXPECT_EQ(f->View->ExpandedRow(), 0);
+    ASSERT_EQ(detail->RowCount(), 2);
+    EXPECT_EQ(detail->DisplayText(0, produto), "Parafuso");
+    EXPECT_EQ(detail->DisplayText(1, produto), "Arruela");
+    itens.appendRecord({1, "Prego"}); // the detail follows its data set
+    EXPECT_EQ(detail->RowCount(), 3);
+    f->T->next(); // another master row: collapsed
+    EXPECT_EQ(f->View->ExpandedRow(), -1);
+    EXPECT_EQ(detail->RowCount(), 0);
+    f->View->FullExpand();
+    EXPECT_EQ(detail->DisplayText(0, produto), "Porca");
+    f->View->FullCollapse();
+    EXPECT_EQ(log, QStringList({"expanded 0", "collapsed 0", "expanded 1", "collapsed 1"}));
+}
+
+TEST_F(Grids, GroupingShowsHeaderRowsThatCollapse)
+{
+    TF_Lista *f = open();
+    f->ColId->SetSummary(ui::SummaryKind::Count, "0");
+    f->ColSel->SetGroupIndex(0);
+    auto walk = [f] {
+        QStringList rows;
+        for (int r = 0; r < f->View->RowCount(); ++r)
+            rows << (f->View->IsGroupRow(r) ? "[" + f->View->View()->model()->index(r, 0).data().toString() + "]"
+                                            : f->View->DisplayText(r, f->ColNome));
+        return rows;
+    };
+    EXPECT_EQ(walk(), QStringList({"[Sel.: 0]", "Carla", "Bruno", "[Sel.: 1]", "Alice"}));
+    EXPECT_EQ(f->ColId->SummaryText(), "3");
+    EXPECT_EQ(f->View->FocusedRowIndex(), 1); // Carla, the current record
+    f->View->SetGroupExpanded(0, false);
+    EXPECT_EQ(walk(), QStringList({"[Sel.: 0]", "[Sel.: 1]", "Alice"}));
+    f->View->FullCollapse();
+    EXPECT_EQ(walk(), QStringList({"[Sel.: 0]", "[Sel.: 1]"}));
+    f->View->FullExpand();
+    EXPECT_EQ(walk().size(), 5);
+    // a change of the grouped value moves the row to its group
+    f->T->first();
+    f->T->edit();
+    f->T->fieldByName("SEL")->setAsString("1");
+    f->T->post();
+    EXPECT_EQ(walk(), QStringList({"[Sel.: 0]", "Bruno", "[Sel.: 1]", "Carla", "Alice"}));
+    f->ColSel->SetGroupIndex(-1);
+    EXPECT_EQ(walk(), QStringList({"Carla", "Alice", "Bruno"}));
+}
+
+TEST_F(Grids, TypingAndClickingInCellsGoThroughTheirEditors)
+{
+    TF_Lista *f = open();
+    // a typed cell of the classic grid: the editor opens on the key, Enter commits it
+    ASSERT_TRUE(f->Grid->SetFocus());
+    f->Grid->setCurrentIndex(f->Grid->model()->index(1, 1));
+    EXPECT_EQ(id(f), 2);
+    QTest::keyClicks(f->Grid, "B");
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, f->Grid);
+    QTest::keyClicks(editor, "eatriz");
+    press(Qt::Key_Return);
+    QApplication::processEvents(); // the view commits the editor after the key
+    EXPECT_EQ(f->T->state(), db::DataSetState::Edit);
+    EXPECT_EQ(f->T->fieldByName("NOME")->asString(), "Beatriz");
+    EXPECT_EQ(f->Grid->CellText(1, 1), "Beatriz");
+    f->T->post();
+
+    // a click on the check box of the view's check column
+    QTableView *t = f->View->View();
+    const QModelIndex cell = t->model()->index(0, 3);
+    QStyleOptionViewItem opt;
+    opt.initFrom(t);
+    opt.rect = t->visualRect(cell);
+    opt.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = t->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, t);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    EXPECT_EQ(id(f), 1);
+    EXPECT_EQ(f->T->fieldByName("SEL")->asString(), "1");
+    EXPECT_EQ(f->T->state(), db::DataSetState::Browse);
+}
+
 QByteArray unzipEntry(const QString &zip, const QString &entry)
 {
     QProcess p;
