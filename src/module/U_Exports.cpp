@@ -56,6 +56,15 @@ void libera(rt::ComponentRef<T> &ref)
     else delete obj;
 }
 
+// Closes every open query on db among the components the application object owns, at any depth.
+void fechaDataSets(const rt::Component &dono, const db::Database &db)
+{
+    for (rt::Component *c : dono.components()) {
+        if (auto *q = dynamic_cast<db::Query *>(c); q && q->active() && db::Database::find(q->databaseName()) == &db) q->close();
+        fechaDataSets(*c, db);
+    }
+}
+
 // Runs at load when the host already has its application object (the host's dlopen); a program that
 // links the module directly gets the start-up at its first export call.
 struct AoCarregar {
@@ -146,6 +155,7 @@ NE_EXPORT void DBSync(void *, PGconn *hostConnection, void *)
     ui::Application &app = ui::App();
     app.OnException.set(&traduzErro);
     db::Database &db1 = *DataModule_Library->Database1;
+    fechaDataSets(app, db1);
     db1.detach();
     db1.attach(hostConnection);
     const QString parametros = CarregaParametrosSessao();

@@ -99,7 +99,7 @@ std::unique_ptr<db::Query> consultaPorChave(const QString &tabela, const QString
 {
     auto q = novaQuery(QStringLiteral("SELECT ") + ValidaListaCamposSQL(campos) + QStringLiteral(" FROM ") +
                        ValidaIdentificadorSQL(tabela) + QStringLiteral(" WHERE ") + ValidaIdentificadorSQL(campoChave) +
-                       QStringLiteral(" = :1"));
+                       QStringLiteral(" = :CHAVE"));
     if (!condicao.isEmpty()) q->sql().add(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
     return q;
 }
@@ -111,7 +111,7 @@ rt::Value BuscaCampo(const QString &tabela, const QString &campo, const QString 
 {
     auto q = consultaPorChave(tabela, campo, campoChave, condicao);
     // the key goes with its own type, left to the server to match the column (no locale text)
-    q->paramByName(QStringLiteral("1")).setValue(valorChave.isUnassigned() ? rt::Value::null() : valorChave);
+    q->paramByName(QStringLiteral("CHAVE")).setValue(valorChave.isUnassigned() ? rt::Value::null() : valorChave);
     resultado = primeiroValor(*q);
     return resultado;
 }
@@ -149,7 +149,7 @@ std::unique_ptr<db::Params> BuscaRegistro(const QString &tabela, const QString &
                                           const rt::Value &valorChave, const QString &condicao)
 {
     auto q = consultaPorChave(tabela, campos, campoChave, condicao);
-    q->paramByName(QStringLiteral("1")).setValue(valorChave.isUnassigned() ? rt::Value::null() : valorChave);
+    q->paramByName(QStringLiteral("CHAVE")).setValue(valorChave.isUnassigned() ? rt::Value::null() : valorChave);
     q->open();
     if (q->isEmpty()) return nullptr;
     auto params = std::make_unique<db::Params>();
