@@ -5,25 +5,12 @@
 
 void TF_Login_Confirmacao::CreateComponents()
 {
+    framework::TFilter::CreateComponents();
     setName(QStringLiteral("F_Login_Confirmacao"));
     SetCaption(QStringLiteral("Login"));
     SetBorderStyle(ui::BorderStyle::Dialog);
-    SetPosition(ui::Position::ScreenCenter);
     SetClientWidth(300);
     SetClientHeight(170);
-
-    P_ToolBar = new ui::Panel(this, this);
-    P_ToolBar->setName(QStringLiteral("P_ToolBar"));
-    P_ToolBar->SetBounds(0, 0, 300, 40);
-    P_ToolBar->SetAlign(ui::Align::Top);
-    B_OK = new ui::SpeedButton(this, P_ToolBar);
-    B_OK->setName(QStringLiteral("B_OK"));
-    B_OK->SetCaption(QStringLiteral("&OK"));
-    B_OK->SetBounds(2, 2, 80, 36);
-    B_Cancela = new ui::SpeedButton(this, P_ToolBar);
-    B_Cancela->setName(QStringLiteral("B_Cancela"));
-    B_Cancela->SetCaption(QStringLiteral("&Cancela"));
-    B_Cancela->SetBounds(84, 2, 80, 36);
 
     Image1 = new ui::Image(this, this);
     Image1->setName(QStringLiteral("Image1"));
@@ -63,8 +50,6 @@ void TF_Login_Confirmacao::CreateComponents()
     Cancel1 = PopupMenu1->AddItem(QStringLiteral("Cancel"), QKeySequence(Qt::Key_Escape));
     SetPopupMenu(PopupMenu1);
 
-    B_OK->OnClick.bind(this, &TF_Login_Confirmacao::B_OKClick);
-    B_Cancela->OnClick.bind(this, &TF_Login_Confirmacao::B_CancelaClick);
     Cancel1->OnClick.set([this](rt::Component *) { B_Cancela->Click(); });
     Senha->OnKeyDown.bind(this, &TF_Login_Confirmacao::SenhaKeyDown);
     Usuario->OnKeyDown.bind(this, &TF_Login_Confirmacao::UsuarioKeyDown);
@@ -147,10 +132,10 @@ void TF_Login_Confirmacao::B_OKClick(rt::Component *)
     Senha->SetFocus();
 }
 
-void TF_Login_Confirmacao::B_CancelaClick(rt::Component *)
+void TF_Login_Confirmacao::B_CancelaClick(rt::Component *sender)
 {
+    framework::TFilter::B_CancelaClick(sender);
     conectou = 0;
-    SetModalResult(ui::mrCancel);
 }
 
 void TF_Login_Confirmacao::FormClose(rt::Component *, ui::CloseAction &)

@@ -5,21 +5,19 @@
 // The typed password is used only for the probe: it is neither kept, shown nor logged.
 #include "db/Database.h"
 #include "db/Query.h"
+#include "framework/C_Filter.h"
 #include "ui/ExtCtrls.h"
-#include "ui/Form.h"
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
 
-class TF_Login_Confirmacao : public ui::Form {
-    RT_CLASS("TF_Login_Confirmacao", ui::Form)
+class TF_Login_Confirmacao : public framework::TFilter {
+    RT_CLASS("TF_Login_Confirmacao", framework::TFilter)
 public:
-    using ui::Form::Form;
+    using framework::TFilter::TFilter;
 
     int conectou = 0;
     QString current_user;
 
-    ui::Panel *P_ToolBar;
-    ui::SpeedButton *B_OK, *B_Cancela;
     ui::Label *Label1, *Label2, *Label3;
     ui::Image *Image1;
     ui::Edit *Usuario, *Senha;
@@ -34,8 +32,10 @@ public:
     void FormActivate(rt::Component *);
     void FormShow(rt::Component *);
     void FormClose(rt::Component *, ui::CloseAction &action);
-    void B_OKClick(rt::Component *);
-    void B_CancelaClick(rt::Component *);
+    void B_OKClick(rt::Component *) override;
+    void B_CancelaClick(rt::Component *) override;
+    // Enter does not move between the fields here.
+    void FormKeyPress(rt::Component *, QChar &) override {}
     void SenhaKeyDown(rt::Component *, int &key, Qt::KeyboardModifiers);
     void UsuarioKeyDown(rt::Component *, int &key, Qt::KeyboardModifiers);
     void UsuarioExit(rt::Component *);

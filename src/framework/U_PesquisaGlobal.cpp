@@ -176,15 +176,16 @@ QString OrdenaSQL(const QString &sql, const QString &coluna)
 
 } // namespace pesquisa
 
-void OrdenaGridPesquisa(TGradePesquisa *grid, int campo)
+void OrdenaGridPesquisa(ui::DBGrid *grid, ui::DBGridColumn *coluna)
 {
     auto *q = grid ? dynamic_cast<db::Query *>(grid->DataSet()) : nullptr;
-    if (!q || campo < 0 || campo >= q->fieldCount()) return;
+    db::Field *campo = coluna ? coluna->Field() : nullptr;
+    if (!q || !campo) return;
     ui::CursorScope cursor(ui::Cursor::SQLWait);
     const QString anterior = q->sql().text();
     const db::Params guardados = q->params();
     // the column goes by its position: PostgreSQL folds unquoted names, so the reported name may not match
-    const QString novo = pesquisa::OrdenaSQL(anterior, QString::number(campo + 1));
+    const QString novo = pesquisa::OrdenaSQL(anterior, QString::number(campo->index() + 1));
     auto reabre = [&](const QString &texto) {
         q->close();
         q->setSql(texto);
@@ -200,7 +201,6 @@ void OrdenaGridPesquisa(TGradePesquisa *grid, int campo)
         } catch (const std::exception &) {
         }
     }
-    grid->Recarrega();
 }
 
 // --- TF_PesquisaGlobal ----------------------------------------------------------------------------------
@@ -243,10 +243,13 @@ void TPesquisaBase::CreateComponents()
     botao(B_Pesquisa, Panel1, "B_Pesquisa", "&Pesquisar", 508);
     B_Pesquisa->SetBounds(508, 6, 100, 26);
 
-    DBGrid1 = new TGradePesquisa(this, this);
+    DBGrid1 = new ui::DBGrid(this, this);
     DBGrid1->setName(QStringLiteral("DBGrid1"));
     DBGrid1->SetAlign(ui::Align::Client);
-    DBGrid1->SetDataSet(Query);
+    DBGrid1->SetDataSource(DataSource1);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->SetTitleBold(true);
+    DBGrid1->SetRowSelect(true);
 
     PopupMenu1 = new ui::PopupMenu(this);
     PopupMenu1->setName(QStringLiteral("PopupMenu1"));
@@ -330,21 +333,11 @@ void TF_PesquisaGlobal::FormShow(rt::Component *)
     if (WordSearch) Word_Search->SetFocus();
     // an error here is shown and the dialog stays open with an empty list
     ui::App().Run([this] { abreConsulta(); }, this);
-    DBGrid1->Recarrega();
 }
 
-void TF_PesquisaGlobal::B_PesquisaClick(rt::Component *)
-{
-    try {
-        abreConsulta();
-    } catch (...) {
-        DBGrid1->Recarrega();
-        throw;
-    }
-    DBGrid1->Recarrega();
-}
+void TF_PesquisaGlobal::B_PesquisaClick(rt::Component *) { abreConsulta(); }
 
-void TF_PesquisaGlobal::DBGrid1TitleClick(rt::Component *, int campo) { OrdenaGridPesquisa(DBGrid1, campo); }
+void TF_PesquisaGlobal::DBGrid1TitleClick(rt::Component *, ui::DBGridColumn *coluna) { OrdenaGridPesquisa(DBGrid1, coluna); }
 
 rt::Value TF_PesquisaGlobal::Open()
 {

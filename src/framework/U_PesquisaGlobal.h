@@ -4,10 +4,11 @@
 // the chosen row's ResultField-th column comes back, Null on cancel. OrdenaGridPesquisa sorts any
 // lookup list over a query by a clicked column.
 //
-// TGradePesquisa is the list the lookups show: the data set's rows, one column per field, the current
-// row following the data set's, read-only but for an optional "1"/"0" tick column.
+// TGradePesquisa is the list of the multi-select lookup: the data set's rows, one column per field, the
+// current row following the data set's, read-only but for an optional "1"/"0" tick column.
 #include "core/Value.h"
 #include "db/Query.h"
+#include "ui/DBGrid.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Form.h"
 #include "ui/Menus.h"
@@ -73,7 +74,7 @@ public:
 
     db::Query *Query;
     db::DataSource *DataSource1;
-    TGradePesquisa *DBGrid1;
+    ui::DBGrid *DBGrid1;
     ui::Panel *Panel1;
     ui::Edit *Word_Search;
     ui::SpeedButton *B_Pesquisa, *B_OK, *B_Cancela, *B_Tabela;
@@ -107,7 +108,7 @@ public:
 
     void FormShow(rt::Component *);
     void B_PesquisaClick(rt::Component *) override;
-    void DBGrid1TitleClick(rt::Component *, int campo);
+    void DBGrid1TitleClick(rt::Component *, ui::DBGridColumn *coluna);
 
 protected:
     void CreateComponents() override;
@@ -118,7 +119,7 @@ private:
 
 // Sorts the list's query by the clicked field, ascending and descending in turn; the SQL keeps its first
 // "where" condition. A statement that fails to reopen shows "Erro no filtro!" and gets its text back.
-void OrdenaGridPesquisa(TGradePesquisa *grid, int campo);
+void OrdenaGridPesquisa(ui::DBGrid *grid, ui::DBGridColumn *coluna);
 
 namespace pesquisa {
 // The title-click ordering of a plain statement: its head, its first "where" condition, then

@@ -67,7 +67,6 @@ void TF_PesquisaGlobal2::preparaPainel(const ParametrosPesquisaGlobal &p)
 rt::Value TF_PesquisaGlobal2::Open(const ParametrosPesquisaGlobal &p)
 {
     abreLista(p.Sql);
-    DBGrid1->Recarrega();
     preparaPainel(p);
     return mostraModal(p.ResultField);
 }
@@ -95,32 +94,20 @@ void TF_PesquisaGlobal2::aplicaPesquisa()
 void TF_PesquisaGlobal2::B_PesquisaClick(rt::Component *)
 {
     ui::CursorScope cursor(ui::Cursor::SQLWait);
-    try {
-        aplicaPesquisa();
-        Query->open();
-    } catch (...) {
-        DBGrid1->Recarrega();
-        throw;
-    }
-    DBGrid1->Recarrega();
+    aplicaPesquisa();
+    Query->open();
 }
 
-void TF_PesquisaGlobal2::DBGrid1TitleClick(rt::Component *, int campo)
+void TF_PesquisaGlobal2::DBGrid1TitleClick(rt::Component *, ui::DBGridColumn *coluna)
 {
-    if (campo < 0 || campo >= Query->fieldCount()) return;
-    const QString nome = Query->field(campo)->fieldName();
+    if (!coluna || !coluna->Field()) return;
+    const QString nome = coluna->Field()->fieldName();
     Query->close();
     rt::StringList sql = Query->sql();
     pesquisa::NomeiaColunas(sql, m_colunas);
     pesquisa::ColocaOrdem(sql, nome);
     Query->sql() = sql;
-    try {
-        Query->open();
-    } catch (...) {
-        DBGrid1->Recarrega();
-        throw;
-    }
-    DBGrid1->Recarrega();
+    Query->open();
 }
 
 void TF_PesquisaGlobal2::FormShow(rt::Component *)

@@ -80,7 +80,7 @@ public:
     virtual rt::Value Open(const ParametrosPesquisaGlobal &p);
 
     void B_PesquisaClick(rt::Component *) override;
-    void DBGrid1TitleClick(rt::Component *, int campo);
+    void DBGrid1TitleClick(rt::Component *, ui::DBGridColumn *coluna);
     void FormShow(rt::Component *);
     void Word_SearchKeyDown(rt::Component *, int &key, Qt::KeyboardModifiers);
     void DBGrid1KeyDown(rt::Component *, int &key, Qt::KeyboardModifiers);

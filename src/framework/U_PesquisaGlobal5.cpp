@@ -21,7 +21,10 @@ void TF_PesquisaGlobal5::CreateComponents()
 void TF_PesquisaGlobal5::QueryAfterOpen(db::DataSet &ds)
 {
     for (int i = 0; i < ds.fieldCount(); ++i)
-        DBGrid1->SetColunaVisivel(i, ds.field(i)->fieldName().toUpper() != QLatin1String("ROWID"));
+        if (ds.field(i)->fieldName().toUpper() == QLatin1String("ROWID")) {
+            ds.field(i)->setVisible(false);
+            if (ui::DBGridColumn *c = DBGrid1->ColumnByField(ds.field(i)->fieldName())) c->SetVisible(false);
+        }
 }
 
 void TF_PesquisaGlobal5::Word_SearchChange(rt::Component *) { B_Localiza->SetEnabled(!Word_Search->Text().isEmpty()); }
@@ -29,7 +32,6 @@ void TF_PesquisaGlobal5::Word_SearchChange(rt::Component *) { B_Localiza->SetEna
 rt::Value TF_PesquisaGlobal5::Open(const ParametrosPesquisaGlobal &p)
 {
     abreLista(p.Sql, p.OrderField);
-    DBGrid1->Recarrega();
     preparaPainel(p);
     if (p.Style == pgWordSearch) {
         // the default counts a ROWID column, which is then left out of the list

@@ -49,9 +49,16 @@ void TF_PesquisaGlobal5Report::CreateComponents()
     b_SelecionarTodos->OnClick.bind(this, &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
     b_DesmarcarTodos->OnClick.bind(this, &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
     b_InverterSelecao->OnClick.bind(this, &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
-    DBGrid1->OnDblClick.bind(this, &TF_PesquisaGlobal5Report::DBGrid1DblClick);
-    DBGrid1->OnTitleClick.clear();
-    DBGrid1->OnCorLinha = [this](int l, bool s, ui::Color &f, ui::Color &t) { corLinha(l, s, f, t); };
+    // the list is a table view with a tick column in place of the plain grid
+    DBGrid1->SetDataSource(nullptr);
+    DBGrid1->SetVisible(false);
+    cxGrid1DBTableView1 = new TGradePesquisa(this, this);
+    cxGrid1DBTableView1->setName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1->SetAlign(ui::Align::Client);
+    cxGrid1DBTableView1->SetDataSet(Query);
+    cxGrid1DBTableView1->SetPopupMenu(PopupMenu1);
+    cxGrid1DBTableView1->OnDblClick.bind(this, &TF_PesquisaGlobal5Report::DBGrid1DblClick);
+    cxGrid1DBTableView1->OnCorLinha = [this](int l, bool s, ui::Color &f, ui::Color &t) { corLinha(l, s, f, t); };
     OnShow.bind(this, &TF_PesquisaGlobal5Report::FormShowReport);
 }
 
@@ -71,10 +78,10 @@ void TF_PesquisaGlobal5Report::ajustaColunas()
     for (int i = 0; i < campos; ++i) {
         bool visivel = i >= primeiro && i < primeiro + ColunasDeDados;
         if (multi && i == 0) visivel = true;
-        DBGrid1->SetColunaVisivel(i, visivel);
+        cxGrid1DBTableView1->SetColunaVisivel(i, visivel);
     }
-    DBGrid1->SetCampoMarca(multi && campos > 0 ? 0 : -1);
-    if (multi && campos > 0) DBGrid1->SetTitulo(0, QString());
+    cxGrid1DBTableView1->SetCampoMarca(multi && campos > 0 ? 0 : -1);
+    if (multi && campos > 0) cxGrid1DBTableView1->SetTitulo(0, QString());
 }
 
 std::unique_ptr<rt::StringList> TF_PesquisaGlobal5Report::Open()
@@ -101,9 +108,9 @@ std::unique_ptr<rt::StringList> TF_PesquisaGlobal5Report::Open()
                 campos.remove(i);
         ComboBox1->SetItems(campos);
         ajustaColunas();
-        DBGrid1->Recarrega();
-        if (campos.count() > 3) DBGrid1->resizeColumnsToContents();
-        else DBGrid1->horizontalHeader()->setStretchLastSection(true);
+        cxGrid1DBTableView1->Recarrega();
+        if (campos.count() > 3) cxGrid1DBTableView1->resizeColumnsToContents();
+        else cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(true);
         ComboBox2->SetItems(rt::StringList(Operadores()));
         ComboBox1->SetItemIndex(parametrosPesquisa.DefaultField - 1);
         ComboBox2->SetItemIndex(parametrosPesquisa.DefaultOperator - 1);
@@ -179,17 +186,17 @@ void TF_PesquisaGlobal5Report::B_PesquisaClick(rt::Component *)
         }
         Query->open();
     } catch (...) {
-        DBGrid1->Recarrega();
+        cxGrid1DBTableView1->Recarrega();
         throw;
     }
-    DBGrid1->Recarrega();
+    cxGrid1DBTableView1->Recarrega();
     aceitaUnico();
 }
 
 void TF_PesquisaGlobal5Report::DBGrid1DblClick(rt::Component *)
 {
     if (Query->isEmpty()) return;
-    if (parametrosPesquisa.utilizaMultiplasSelecao && Query->field(0)->asString() != QLatin1String("1")) DBGrid1->AlternaMarca();
+    if (parametrosPesquisa.utilizaMultiplasSelecao && Query->field(0)->asString() != QLatin1String("1")) cxGrid1DBTableView1->AlternaMarca();
     B_OK->Click();
 }
 
@@ -214,7 +221,7 @@ void TF_PesquisaGlobal5Report::marcaTodos(int modo)
         Query->next();
     }
     Query->gotoBookmark(atual);
-    DBGrid1->Recarrega();
+    cxGrid1DBTableView1->Recarrega();
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(rt::Component *) { marcaTodos(1); }

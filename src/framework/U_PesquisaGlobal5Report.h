@@ -31,6 +31,7 @@ public:
     TParametrosPesquisa parametrosPesquisa;
 
     db::UpdateSQL *UPD_Query;
+    TGradePesquisa *cxGrid1DBTableView1;
     ui::Panel *pnlAtivo, *pnlMultiplasSelecao;
     ui::CheckBox *chkAtivos, *chkInativos;
     ui::SpeedButton *b_SelecionarTodos, *b_DesmarcarTodos, *b_InverterSelecao;
@@ -40,7 +41,7 @@ public:
 
     void B_PesquisaClick(rt::Component *) override;
     void FormShowReport(rt::Component *);
-    void DBGrid1DblClick(rt::Component *);
+    void DBGrid1DblClick(rt::Component *); // the table view's double click
     void chkSituacaoClick(rt::Component *);
     void b_SelecionarTodosClick(rt::Component *);
     void b_DesmarcarTodosClick(rt::Component *);

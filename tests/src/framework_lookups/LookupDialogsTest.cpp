@@ -17,6 +17,29 @@ std::set<int> codigos(TGradePesquisa *g, int coluna = 0)
     return s;
 }
 
+// A field of every row of the list, in order.
+QStringList valores(db::DataSet *ds, int campo)
+{
+    QStringList l;
+    ds->fetchAll();
+    for (int r = 0; r < ds->heldRowCount(); ++r) l << ds->heldValue(r, campo).toString();
+    return l;
+}
+
+std::set<int> codigos(db::DataSet *ds, int campo = 0)
+{
+    std::set<int> s;
+    for (const QString &v : valores(ds, campo)) s.insert(v.toInt());
+    return s;
+}
+
+void clicaTitulo(ui::DBGrid *g, const QString &campo)
+{
+    ui::DBGridColumn *c = g->ColumnByField(campo);
+    ASSERT_TRUE(c) << campo.toStdString();
+    g->OnTitleClick(g, c);
+}
+
 struct CasoBusca {
     const char *campo;
     const char *operador;
@@ -38,7 +61,7 @@ TEST_P(Geracao2Busca, FindsTheRows)
         (c.caixa == 0 ? f->RadioMaiuscula : c.caixa == 1 ? f->RadioMinuscula : f->RadioIdentico)->SetChecked(true);
         f->Word_Search->SetText(QString::fromUtf8(c.texto));
         f->B_Pesquisa->Click();
-        achados = codigos(f->DBGrid1);
+        achados = codigos(f->Query);
         f->B_Cancela->Click();
     });
     EXPECT_TRUE(f->Open({kSql, 1, 2, 1, pgWordSearch}).isNull());
@@ -75,14 +98,14 @@ TEST_F(LookupTest, Geracao2SecondSearchReplacesTheFirstAndOkReturnsTheColumn)
         EXPECT_TRUE(f->Panel1->Visible());
         EXPECT_EQ(f->ComboBox1->Text().toStdString(), "Nome");
         EXPECT_EQ(f->ComboBox2->Text().toStdString(), "Iniciado");
-        EXPECT_EQ(f->DBGrid1->Linhas(), 8);
+        EXPECT_EQ(valores(f->Query, 0).size(), 8);
         f->Word_Search->SetText(QStringLiteral("acme"));
         f->B_Pesquisa->Click();
         f->ComboBox2->SetItemIndex(0);
         f->Word_Search->SetText(QStringLiteral("OFF"));
         f->B_Pesquisa->Click();
         EXPECT_EQ(f->Query->sql().text().count(QStringLiteral("\nWHERE ")), 1);
-        EXPECT_EQ(codigos(f->DBGrid1), (std::set<int>{3, 4}));
+        EXPECT_EQ(codigos(f->Query), (std::set<int>{3, 4}));
         f->Query->locate(QStringLiteral("Código"), rt::Value(4));
         f->B_OK->Click();
     });
@@ -98,9 +121,9 @@ TEST_F(LookupTest, Geracao2TitleClickSortsAscendingAndSingleStyleHidesTheSearch)
     ui::App().OnModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form &) {
         EXPECT_FALSE(f->Panel1->Visible());
         EXPECT_FALSE(f->Pesquisar1->Enabled());
-        f->DBGrid1->ClicaTitulo(1);
-        f->DBGrid1->ClicaTitulo(1);
-        for (int r = 0; r < f->DBGrid1->Linhas(); ++r) nomes << f->DBGrid1->Celula(r, 1);
+        clicaTitulo(f->DBGrid1, QStringLiteral("Nome"));
+        clicaTitulo(f->DBGrid1, QStringLiteral("Nome"));
+        nomes = valores(f->Query, 1);
         f->B_Cancela->Click();
     });
     EXPECT_TRUE(f->Open({kSql, 1, 1, 1, pgSingle}).isNull());
@@ -120,11 +143,13 @@ TEST_F(LookupTest, Geracao5AcceptsASingleHitAtOnceAndHidesRowid)
     bool fechou = false;
     ui::App().OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form &) {
         EXPECT_EQ(f->tag(), 1);
-        EXPECT_FALSE(f->DBGrid1->ColunaVisivel(0));
+        EXPECT_FALSE(f->Query->field(0)->visible());
+        const ui::DBGridColumn *rowid = f->DBGrid1->ColumnByField(QStringLiteral("ROWID"));
+        EXPECT_TRUE(!rowid || !rowid->Visible());
         EXPECT_EQ(f->ComboBox1->Items().indexOf(QStringLiteral("ROWID")), -1);
         EXPECT_EQ(f->ComboBox1->Text().toStdString(), "Nome");
         EXPECT_EQ(f->ComboBox2->Text().toStdString(), "Contendo");
-        EXPECT_EQ(f->DBGrid1->Celula(0, 2).toStdString(), "1"); // ordered by the code, named in another case
+        EXPECT_EQ(valores(f->Query, 2).first().toStdString(), "1"); // ordered by the code, named in another case
         EXPECT_FALSE(f->B_Localiza->Enabled());
         f->Word_Search->setText(QStringLiteral("off"));
         EXPECT_TRUE(f->B_Localiza->Enabled());
@@ -150,18 +175,18 @@ TEST_F(LookupTest, Geracao1WordSearchSortingAndResults)
     f->WordSearch = true;
     ui::App().OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form &) {
         EXPECT_TRUE(f->Panel1->Visible());
-        EXPECT_EQ(f->DBGrid1->Linhas(), 7);
+        EXPECT_EQ(valores(f->Query, 0).size(), 7);
         f->Word_Search->SetText(QStringLiteral("50%"));
         f->B_Pesquisa->Click();
-        EXPECT_EQ(codigos(f->DBGrid1), (std::set<int>{3}));
+        EXPECT_EQ(codigos(f->Query), (std::set<int>{3}));
         f->RadioButton2->SetChecked(true);
         f->Word_Search->SetText(QStringLiteral("beta"));
         f->B_Pesquisa->Click();
-        f->DBGrid1->ClicaTitulo(1);
-        EXPECT_EQ(f->DBGrid1->Celula(0, 0).toStdString(), "6"); // BETAXALFA before BETA_ALFA
-        f->DBGrid1->ClicaTitulo(1);
-        EXPECT_EQ(f->DBGrid1->Celula(0, 0).toStdString(), "5");
-        EXPECT_EQ(codigos(f->DBGrid1), (std::set<int>{5, 6}));
+        clicaTitulo(f->DBGrid1, QStringLiteral("NOME"));
+        EXPECT_EQ(valores(f->Query, 0).join(QLatin1Char(',')).toStdString(), "6,5"); // BETAXALFA before BETA_ALFA
+        clicaTitulo(f->DBGrid1, QStringLiteral("NOME"));
+        EXPECT_EQ(valores(f->Query, 0).join(QLatin1Char(',')).toStdString(), "5,6");
+        f->Query->first();
         f->B_OK->Click();
     });
     EXPECT_EQ(f->Open().toString().toStdString(), "BETA_ALFA");
@@ -181,7 +206,7 @@ TEST_F(LookupTest, ReportSingleModeWithOnlyTheSql)
         EXPECT_FALSE(f->pnlMultiplasSelecao->Visible());
         EXPECT_EQ(f->ComboBox1->Text().toStdString(), "NOME");
         EXPECT_EQ(f->ComboBox2->Text().toStdString(), "Contendo");
-        EXPECT_EQ(f->DBGrid1->Linhas(), 7); // searched once on showing: every row with a name
+        EXPECT_EQ(f->cxGrid1DBTableView1->Linhas(), 7); // searched once on showing: every row with a name
         f->Word_Search->SetText(QStringLiteral("avila"));
         f->B_Localiza->Click();
     });
@@ -215,9 +240,9 @@ TEST_F(LookupTest, ReportMultiSelectReturnsTheTickedKeys)
         EXPECT_EQ(f->Query->recNo(), 2); // back on the row that was current
         f->b_InverterSelecao->Click();
         f->b_DesmarcarTodos->Click();
-        f->DBGrid1->AlternaMarca(); // row 6
+        f->cxGrid1DBTableView1->AlternaMarca(); // row 6
         f->Query->first();
-        f->DBGrid1->AlternaMarca(); // row 5
+        f->cxGrid1DBTableView1->AlternaMarca(); // row 5
         f->B_OK->Click();
     });
     ASSERT_TRUE(r);
@@ -247,24 +272,25 @@ TEST_F(LookupTest, ReportActiveFilterColoursAndSituationMessage)
         EXPECT_TRUE(f->chkAtivos->Checked());
         EXPECT_FALSE(f->chkInativos->Checked());
         EXPECT_EQ(f->ComboBox1->Items().indexOf(QStringLiteral("ATIVO")), -1);
-        EXPECT_EQ(codigos(f->DBGrid1), (std::set<int>{1, 2, 4, 5, 7}));
+        EXPECT_EQ(codigos(f->cxGrid1DBTableView1), (std::set<int>{1, 2, 4, 5, 7}));
         f->chkInativos->SetChecked(true); // both: every row with a name
-        EXPECT_EQ(codigos(f->DBGrid1), (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+        EXPECT_EQ(codigos(f->cxGrid1DBTableView1), (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
         f->Query->locate(QStringLiteral("CODIGO"), rt::Value(1));
-        f->DBGrid1->Pinta();
-        for (int r = 0; r < f->DBGrid1->Linhas(); ++r) {
-            const int cod = f->DBGrid1->Celula(r, 0).toInt();
+        TGradePesquisa *g = f->cxGrid1DBTableView1;
+        g->Pinta();
+        for (int r = 0; r < g->Linhas(); ++r) {
+            const int cod = g->Celula(r, 0).toInt();
             if (cod == 1) {
-                EXPECT_EQ(f->DBGrid1->CorFundo(r), TF_PesquisaGlobal5Report::CorSelecionada);
-                EXPECT_EQ(f->DBGrid1->CorFonte(r), ui::clWhite);
+                EXPECT_EQ(g->CorFundo(r), TF_PesquisaGlobal5Report::CorSelecionada);
+                EXPECT_EQ(g->CorFonte(r), ui::clWhite);
             } else {
-                EXPECT_EQ(f->DBGrid1->CorFonte(r), (cod == 3 || cod == 6) ? ui::clRed : ui::clBlack) << cod;
+                EXPECT_EQ(g->CorFonte(r), (cod == 3 || cod == 6) ? ui::clRed : ui::clBlack) << cod;
             }
         }
         f->chkAtivos->SetChecked(false); // inactive only
-        EXPECT_EQ(codigos(f->DBGrid1), (std::set<int>{3, 6}));
+        EXPECT_EQ(codigos(f->cxGrid1DBTableView1), (std::set<int>{3, 6}));
         f->chkInativos->SetChecked(false); // neither: the message, the list unchanged
-        EXPECT_EQ(codigos(f->DBGrid1), (std::set<int>{3, 6}));
+        EXPECT_EQ(codigos(f->cxGrid1DBTableView1), (std::set<int>{3, 6}));
         f->B_Cancela->Click();
     });
     EXPECT_FALSE(f->Open());
