@@ -3,9 +3,7 @@
 // parameter WordSearch when it offers the search panel), sets ResultField and WordSearch and calls Open;
 // the chosen row's ResultField-th column comes back, Null on cancel. OrdenaGridPesquisa sorts any
 // lookup list over a query by a clicked column.
-//
-// TGradePesquisa is the list of the multi-select lookup: the data set's rows, one column per field, the
-// current row following the data set's, read-only but for an optional "1"/"0" tick column.
+
 #include "core/Value.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
@@ -14,55 +12,7 @@
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
 
-#include <QSet>
-#include <QTableWidget>
-#include <functional>
 #include <vector>
-
-class TGradePesquisa : public ui::ControlOf<QTableWidget> {
-    RT_CLASS("TDBGrid", ui::Control)
-public:
-    TGradePesquisa(rt::Component *owner, QWidget *parent);
-
-    db::DataSet *DataSet() const { return m_dataSet.get(); }
-    void SetDataSet(db::DataSet *ds) { m_dataSet = ds; }
-    // Rebuilds the rows from the data set (reading every row) and follows its current row.
-    void Recarrega();
-    int Linhas() const { return rowCount(); }
-    QString Celula(int linha, int campo) const;
-    bool ColunaVisivel(int campo) const { return !m_ocultas.contains(campo); }
-    void SetColunaVisivel(int campo, bool on)
-    {
-        if (on) m_ocultas.remove(campo);
-        else m_ocultas.insert(campo);
-        if (campo < columnCount()) setColumnHidden(campo, !on);
-    }
-    // Title caption of a field's column (the field name unless set).
-    void SetTitulo(int campo, const QString &titulo);
-    QString Titulo(int campo) const;
-    // Field shown as a check box that edits the data set in memory ("1" ticked, "0" not); -1 for none.
-    void SetCampoMarca(int campo) { m_campoMarca = campo; }
-    int CampoMarca() const { return m_campoMarca; }
-    // Toggles the tick of the current row (edit and post in memory).
-    void AlternaMarca();
-    // Colours of a row: background and text (the report lookup's custom draw).
-    std::function<void(int linha, bool selecionada, ui::Color &fundo, ui::Color &fonte)> OnCorLinha;
-    ui::Color CorFundo(int linha) const;
-    ui::Color CorFonte(int linha) const;
-    // Title click: the field index of the clicked column.
-    rt::Event<void(rt::Component *sender, int campo)> OnTitleClick;
-    void ClicaTitulo(int campo) { OnTitleClick(this, campo); }
-    void Pinta();
-
-private:
-    void linhaAtual(int linha);
-    bool selecionada(int linha) const; // the data set's current row
-    rt::ComponentRef<db::DataSet> m_dataSet;
-    int m_campoMarca = -1;
-    bool m_carregando = false;
-    QStringList m_titulos;
-    QSet<int> m_ocultas;
-};
 
 // What every lookup dialog has: the query on "Data_Base" shown in DBGrid1, the toolbar (B_OK,
 // B_Cancela, the hidden B_Tabela), the search panel with Word_Search and B_Pesquisa, and the popup menus

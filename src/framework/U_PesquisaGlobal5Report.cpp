@@ -2,7 +2,6 @@
 
 #include "ui/Application.h"
 
-#include <QHeaderView>
 
 void TF_PesquisaGlobal5Report::CreateComponents()
 {
@@ -52,13 +51,26 @@ void TF_PesquisaGlobal5Report::CreateComponents()
     // the list is a table view with a tick column in place of the plain grid
     DBGrid1->SetDataSource(nullptr);
     DBGrid1->SetVisible(false);
-    cxGrid1DBTableView1 = new TGradePesquisa(this, this);
+    cxGrid1DBTableView1 = new ui::GridView(this, this);
     cxGrid1DBTableView1->setName(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->SetAlign(ui::Align::Client);
-    cxGrid1DBTableView1->SetDataSet(Query);
+    cxGrid1DBTableView1->SetDataSource(DataSource1);
+    cxGrid1DBTableView1->SetEditing(true);
     cxGrid1DBTableView1->SetPopupMenu(PopupMenu1);
-    cxGrid1DBTableView1->OnDblClick.bind(this, &TF_PesquisaGlobal5Report::DBGrid1DblClick);
-    cxGrid1DBTableView1->OnCorLinha = [this](int l, bool s, ui::Color &f, ui::Color &t) { corLinha(l, s, f, t); };
+    grdColunSelecionado = cxGrid1DBTableView1->CreateColumn(QStringLiteral("grdColunSelecionado"));
+    grdColunSelecionado->SetKind(ui::ColumnKind::CheckBox);
+    grdColunSelecionado->SetCheckValues(QStringLiteral("1"), QStringLiteral("0"));
+    grdColunSelecionado->SetEditable(true);
+    for (int i = 2; i <= 10; ++i) {
+        ui::GridColumn *c = cxGrid1DBTableView1->CreateColumn(QStringLiteral("cxGrid1DBTableView1Column%1").arg(i));
+        c->SetEditable(false);
+        ColunasDados.push_back(c);
+    }
+    grdAtivo = cxGrid1DBTableView1->CreateColumn(QStringLiteral("grdAtivo"));
+    grdAtivo->SetEditable(false);
+    grdAtivo->SetVisible(false);
+    cxGrid1DBTableView1->OnCellDblClick.bind(this, &TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick);
+    cxGrid1DBTableView1->OnCustomDrawCell.bind(this, &TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell);
     OnShow.bind(this, &TF_PesquisaGlobal5Report::FormShowReport);
 }
 
@@ -73,15 +85,23 @@ void TF_PesquisaGlobal5Report::ajustaColunas()
 {
     const bool multi = parametrosPesquisa.utilizaMultiplasSelecao;
     const int campos = Query->fieldCount();
-    // data fields: after SEL in multi-select mode, from the first otherwise
-    const int primeiro = multi ? 1 : 0;
-    for (int i = 0; i < campos; ++i) {
-        bool visivel = i >= primeiro && i < primeiro + ColunasDeDados;
-        if (multi && i == 0) visivel = true;
-        cxGrid1DBTableView1->SetColunaVisivel(i, visivel);
+    // multi-select: field i to column i (SEL in the tick column); otherwise field i to column i + 1
+    grdColunSelecionado->SetVisible(multi && campos > 0);
+    if (multi && campos > 0) {
+        grdColunSelecionado->SetFieldName(Query->field(0)->fieldName());
+        grdColunSelecionado->SetCaption(QString());
     }
-    cxGrid1DBTableView1->SetCampoMarca(multi && campos > 0 ? 0 : -1);
-    if (multi && campos > 0) cxGrid1DBTableView1->SetTitulo(0, QString());
+    const int primeiro = multi ? 1 : 0;
+    for (int k = 0; k < int(ColunasDados.size()); ++k) {
+        ui::GridColumn *c = ColunasDados[size_t(k)];
+        const int campo = primeiro + k;
+        if (campo < campos) {
+            c->SetFieldName(Query->field(campo)->fieldName());
+            c->SetCaption(Query->field(campo)->displayLabel());
+        }
+        c->SetVisible(campo < campos);
+    }
+    if (!parametrosPesquisa.nomeCampoAtivo.isEmpty()) grdAtivo->SetFieldName(parametrosPesquisa.nomeCampoAtivo);
 }
 
 std::unique_ptr<rt::StringList> TF_PesquisaGlobal5Report::Open()
@@ -108,9 +128,8 @@ std::unique_ptr<rt::StringList> TF_PesquisaGlobal5Report::Open()
                 campos.remove(i);
         ComboBox1->SetItems(campos);
         ajustaColunas();
-        cxGrid1DBTableView1->Recarrega();
-        if (campos.count() > 3) cxGrid1DBTableView1->resizeColumnsToContents();
-        else cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(true);
+        if (campos.count() > 3) cxGrid1DBTableView1->ApplyBestFit();
+        else cxGrid1DBTableView1->FitToWidth();
         ComboBox2->SetItems(rt::StringList(Operadores()));
         ComboBox1->SetItemIndex(parametrosPesquisa.DefaultField - 1);
         ComboBox2->SetItemIndex(parametrosPesquisa.DefaultOperator - 1);
@@ -175,7 +194,7 @@ void TF_PesquisaGlobal5Report::B_PesquisaClick(rt::Component *)
         return;
     }
     ui::CursorScope cursor(ui::Cursor::SQLWait);
-    try {
+    {
         CarregaSQLPesquisa();
         aplicaPesquisa();
         if (filtroAtivo && chkAtivos->Checked() != chkInativos->Checked()) {
@@ -185,18 +204,21 @@ void TF_PesquisaGlobal5Report::B_PesquisaClick(rt::Component *)
             Query->sql() = sql;
         }
         Query->open();
-    } catch (...) {
-        cxGrid1DBTableView1->Recarrega();
-        throw;
     }
-    cxGrid1DBTableView1->Recarrega();
     aceitaUnico();
 }
 
-void TF_PesquisaGlobal5Report::DBGrid1DblClick(rt::Component *)
+void TF_PesquisaGlobal5Report::marca(const QString &valor)
+{
+    Query->edit();
+    Query->field(0)->setAsString(valor);
+    Query->post();
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(ui::GridView *, int, ui::GridColumn *)
 {
     if (Query->isEmpty()) return;
-    if (parametrosPesquisa.utilizaMultiplasSelecao && Query->field(0)->asString() != QLatin1String("1")) cxGrid1DBTableView1->AlternaMarca();
+    if (parametrosPesquisa.utilizaMultiplasSelecao) marca(QStringLiteral("1"));
     B_OK->Click();
 }
 
@@ -215,29 +237,25 @@ void TF_PesquisaGlobal5Report::marcaTodos(int modo)
         const QString novo = modo == 1 ? QStringLiteral("1")
                              : modo == 0 ? QStringLiteral("0")
                                          : (sel->asString() == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
-        Query->edit();
-        sel->setAsString(novo);
-        Query->post();
+        marca(novo);
         Query->next();
     }
     Query->gotoBookmark(atual);
-    cxGrid1DBTableView1->Recarrega();
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(rt::Component *) { marcaTodos(1); }
 void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(rt::Component *) { marcaTodos(0); }
 void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(rt::Component *) { marcaTodos(-1); }
 
-void TF_PesquisaGlobal5Report::corLinha(int linha, bool selecionada, ui::Color &fundo, ui::Color &fonte)
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(ui::GridView *v, int linha, ui::GridColumn *,
+                                                                  ui::CellStyle &estilo)
 {
-    if (selecionada) {
-        fundo = CorSelecionada;
-        fonte = ui::clWhite;
+    if (linha == v->FocusedRowIndex()) {
+        estilo.background = ui::toQColor(CorSelecionada);
+        estilo.text = ui::toQColor(ui::clWhite);
         return;
     }
-    fonte = ui::clBlack;
-    if (!pnlAtivo->Visible() || !Query->active()) return;
-    const db::Field *f = Query->findField(parametrosPesquisa.nomeCampoAtivo);
-    if (f && linha < Query->heldRowCount() && Query->heldValue(linha, f->index()).toString() != QLatin1String("1"))
-        fonte = ui::clRed;
+    estilo.text = ui::toQColor(ui::clBlack);
+    if (pnlAtivo->Visible() && grdAtivo->Field() && v->Value(linha, grdAtivo).toString() != QLatin1String("1"))
+        estilo.text = ui::toQColor(ui::clRed);
 }

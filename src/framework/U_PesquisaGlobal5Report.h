@@ -5,6 +5,7 @@
 // filter is offered when the SQL has an active column.
 #include "db/UpdateSQL.h"
 #include "framework/U_PesquisaGlobal5.h"
+#include "ui/GridView.h"
 
 #include <memory>
 
@@ -31,7 +32,10 @@ public:
     TParametrosPesquisa parametrosPesquisa;
 
     db::UpdateSQL *UPD_Query;
-    TGradePesquisa *cxGrid1DBTableView1;
+    ui::GridView *cxGrid1DBTableView1;
+    // The tick column, the nine data columns (cxGrid1DBTableView1Column2 to 10) and the hidden active one.
+    ui::GridColumn *grdColunSelecionado, *grdAtivo;
+    std::vector<ui::GridColumn *> ColunasDados;
     ui::Panel *pnlAtivo, *pnlMultiplasSelecao;
     ui::CheckBox *chkAtivos, *chkInativos;
     ui::SpeedButton *b_SelecionarTodos, *b_DesmarcarTodos, *b_InverterSelecao;
@@ -41,7 +45,8 @@ public:
 
     void B_PesquisaClick(rt::Component *) override;
     void FormShowReport(rt::Component *);
-    void DBGrid1DblClick(rt::Component *); // the table view's double click
+    void cxGrid1DBTableView1DblClick(ui::GridView *, int linha, ui::GridColumn *);
+    void cxGrid1DBTableView1CustomDrawCell(ui::GridView *, int linha, ui::GridColumn *, ui::CellStyle &estilo);
     void chkSituacaoClick(rt::Component *);
     void b_SelecionarTodosClick(rt::Component *);
     void b_DesmarcarTodosClick(rt::Component *);
@@ -57,6 +62,6 @@ private:
     void ajustaColunas();
     void marcaTodos(int modo); // 1 tick, 0 untick, -1 invert
     std::unique_ptr<rt::StringList> resultado();
-    void corLinha(int linha, bool selecionada, ui::Color &fundo, ui::Color &fonte);
+    void marca(const QString &valor);
     bool m_ajustando = false;
 };

@@ -10,13 +10,6 @@ namespace {
 const QString kSql = QStringLiteral("SELECT codigo \"Código\", nome \"Nome\", cidade FROM public.lk_fornecedor");
 
 // The codes listed by a grid whose first column holds them.
-std::set<int> codigos(TGradePesquisa *g, int coluna = 0)
-{
-    std::set<int> s;
-    for (int r = 0; r < g->Linhas(); ++r) s.insert(g->Celula(r, coluna).toInt());
-    return s;
-}
-
 // A field of every row of the list, in order.
 QStringList valores(db::DataSet *ds, int campo)
 {
@@ -206,7 +199,7 @@ TEST_F(LookupTest, ReportSingleModeWithOnlyTheSql)
         EXPECT_FALSE(f->pnlMultiplasSelecao->Visible());
         EXPECT_EQ(f->ComboBox1->Text().toStdString(), "NOME");
         EXPECT_EQ(f->ComboBox2->Text().toStdString(), "Contendo");
-        EXPECT_EQ(f->cxGrid1DBTableView1->Linhas(), 7); // searched once on showing: every row with a name
+        EXPECT_EQ(valores(f->Query, 0).size(), 7); // searched once on showing: every row with a name
         f->Word_Search->SetText(QStringLiteral("avila"));
         f->B_Localiza->Click();
     });
@@ -240,9 +233,14 @@ TEST_F(LookupTest, ReportMultiSelectReturnsTheTickedKeys)
         EXPECT_EQ(f->Query->recNo(), 2); // back on the row that was current
         f->b_InverterSelecao->Click();
         f->b_DesmarcarTodos->Click();
-        f->cxGrid1DBTableView1->AlternaMarca(); // row 6
+        auto marca = [&] { // as the tick column does
+            f->Query->edit();
+            f->Query->field(0)->setAsString(QStringLiteral("1"));
+            f->Query->post();
+        };
+        marca(); // row 6
         f->Query->first();
-        f->cxGrid1DBTableView1->AlternaMarca(); // row 5
+        marca(); // row 5
         f->B_OK->Click();
     });
     ASSERT_TRUE(r);
@@ -272,25 +270,30 @@ TEST_F(LookupTest, ReportActiveFilterColoursAndSituationMessage)
         EXPECT_TRUE(f->chkAtivos->Checked());
         EXPECT_FALSE(f->chkInativos->Checked());
         EXPECT_EQ(f->ComboBox1->Items().indexOf(QStringLiteral("ATIVO")), -1);
-        EXPECT_EQ(codigos(f->cxGrid1DBTableView1), (std::set<int>{1, 2, 4, 5, 7}));
+        EXPECT_EQ(codigos(f->Query), (std::set<int>{1, 2, 4, 5, 7}));
         f->chkInativos->SetChecked(true); // both: every row with a name
-        EXPECT_EQ(codigos(f->cxGrid1DBTableView1), (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+        EXPECT_EQ(codigos(f->Query), (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
         f->Query->locate(QStringLiteral("CODIGO"), rt::Value(1));
-        TGradePesquisa *g = f->cxGrid1DBTableView1;
-        g->Pinta();
-        for (int r = 0; r < g->Linhas(); ++r) {
-            const int cod = g->Celula(r, 0).toInt();
+        ui::GridView *g = f->cxGrid1DBTableView1;
+        EXPECT_FALSE(f->grdColunSelecionado->Visible());
+        EXPECT_FALSE(f->grdAtivo->Visible());
+        EXPECT_EQ(f->ColunasDados[0]->FieldName().toStdString(), "CODIGO");
+        EXPECT_FALSE(f->ColunasDados[3]->Visible());
+        ASSERT_GE(g->RowCount(), 7);
+        for (int r = 0; r < g->RowCount(); ++r) {
+            const int cod = g->Value(r, f->ColunasDados[0]).toInt();
+            const ui::CellStyle st = g->CellStyleAt(r, f->ColunasDados[1]);
             if (cod == 1) {
-                EXPECT_EQ(g->CorFundo(r), TF_PesquisaGlobal5Report::CorSelecionada);
-                EXPECT_EQ(g->CorFonte(r), ui::clWhite);
+                EXPECT_EQ(st.background, ui::toQColor(TF_PesquisaGlobal5Report::CorSelecionada));
+                EXPECT_EQ(st.text, ui::toQColor(ui::clWhite));
             } else {
-                EXPECT_EQ(g->CorFonte(r), (cod == 3 || cod == 6) ? ui::clRed : ui::clBlack) << cod;
+                EXPECT_EQ(st.text, ui::toQColor((cod == 3 || cod == 6) ? ui::clRed : ui::clBlack)) << cod;
             }
         }
         f->chkAtivos->SetChecked(false); // inactive only
-        EXPECT_EQ(codigos(f->cxGrid1DBTableView1), (std::set<int>{3, 6}));
+        EXPECT_EQ(codigos(f->Query), (std::set<int>{3, 6}));
         f->chkInativos->SetChecked(false); // neither: the message, the list unchanged
-        EXPECT_EQ(codigos(f->cxGrid1DBTableView1), (std::set<int>{3, 6}));
+        EXPECT_EQ(codigos(f->Query), (std::set<int>{3, 6}));
         f->B_Cancela->Click();
     });
     EXPECT_FALSE(f->Open());
