@@ -5,6 +5,9 @@
 #include "framework/U_PesquisaGlobal5.h"
 #include "framework/U_PesquisaGlobal5Report.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace {
 
 const QString kSql = QStringLiteral("SELECT codigo \"Código\", nome \"Nome\", cidade FROM public.lk_fornecedor");
@@ -298,6 +301,29 @@ TEST_F(LookupTest, ReportActiveFilterColoursAndSituationMessage)
     });
     EXPECT_FALSE(f->Open());
     EXPECT_TRUE(ui::App().Messages().contains(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LookupTest, Geracao2EnterSearchesInTheEditAndAcceptsInTheGrid)
+{
+    auto *f = make<TF_PesquisaGlobal2>();
+    int buscas = 0;
+    f->Query->AfterOpen.set([&](db::DataSet &) { ++buscas; });
+    ui::App().OnModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form &) {
+        ui::App().ProcessMessages();
+        ASSERT_TRUE(f->Word_Search->Focused());
+        buscas = 0;
+        f->Word_Search->SetText(QStringLiteral("moveis"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(buscas, 1); // one search, not one per handler of the key
+        EXPECT_EQ(codigos(f->Query), (std::set<int>{4}));
+        f->DBGrid1->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(f->Open({kSql, 1, 2, 1, pgWordSearch}).toInt(), 4);
 }
 
 } // namespace
