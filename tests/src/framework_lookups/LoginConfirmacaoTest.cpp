@@ -81,3 +81,21 @@ TEST_F(LookupTest, LoginProbeReachesTheMainServer)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LookupTest, LoginPermissionToAttachCustomerReturns)
+{
+    // the column belongs to the personnel schema, outside this module's tables
+    testsupport::execOk(conn(), QStringLiteral(
+        "ALTER TABLE morvo_rh.funcionario ADD COLUMN IF NOT EXISTS permite_cliente_dev_romaneio numeric(1);"
+        "INSERT INTO morvo_rh.funcionario (username, permite_cliente_dev_romaneio) VALUES ('NE_CONFIRMA', 1), ('NE_USUARIO', 0)"));
+    auto *f = make<TF_Login_Confirmacao>();
+    const struct { const char *usuario; bool permite; } casos[] = {{"NE_CONFIRMA", true}, {"NE_USUARIO", false}, {"NINGUEM", false}};
+    for (const auto &c : casos) {
+        f->Usuario->SetText(QString::fromLatin1(c.usuario));
+        EXPECT_EQ(f->permiteClienteDevRomaneio(), c.permite) << c.usuario;
+    }
+}
+
+} // namespace
