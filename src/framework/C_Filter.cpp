@@ -12,11 +12,7 @@ void TFilter::CreateComponents()
     SetKeyPreview(true);
     SetClientWidth(356);
     SetClientHeight(148);
-    const PainelFerramentas p = CriaPainelFerramentas(this, 67, 25);
-    Panel_ToolBar = p.Panel_ToolBar;
-    Panel_TopToolBar = p.Panel_TopToolBar;
-    ToolBar1 = p.ToolBar1;
-    Bevel_Panel = p.Bevel_Panel;
+    MontaPainelFerramentas(this, 67, 25);
     B_OK = CriaBotao(this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, 76, 25);
     B_Cancela = CriaBotao(this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {}, 76, 25);
     B_OK->OnClick.bind(this, &TFilter::B_OKClick);

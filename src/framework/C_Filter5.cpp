@@ -10,11 +10,7 @@ void TFilter5::CreateComponents()
     SetKeyPreview(true);
     SetClientWidth(405);
     SetClientHeight(187);
-    const PainelFerramentas p = CriaPainelFerramentas(this, 67, 25);
-    Panel_ToolBar = p.Panel_ToolBar;
-    Bevel_Panel = p.Bevel_Panel;
-    Panel_TopToolBar = p.Panel_TopToolBar;
-    ToolBar1 = p.ToolBar1;
+    MontaPainelFerramentas(this, 67, 25);
     SpeedButton2 = CriaBotao(this, ToolBar1, QStringLiteral("SpeedButton2"), QStringLiteral("&OK"), {}, 76, 25, true);
     SpeedButton1 = CriaBotao(this, ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"), {}, 76, 25, true);
     SpeedButton2->OnClick.bind(this, &TFilter5::SpeedButton2Click);

@@ -155,11 +155,7 @@ void TF_Global_Form::CreateComponents()
     SetPosition(ui::Position::ScreenCenter);
     SetClientWidth(400);
     SetClientHeight(212);
-    const PainelFerramentas p = CriaPainelFerramentas(this, 70, 26);
-    Panel_ToolBar = p.Panel_ToolBar;
-    Panel_TopToolBar = p.Panel_TopToolBar;
-    ToolBar1 = p.ToolBar1;
-    Bevel_Panel = p.Bevel_Panel;
+    MontaPainelFerramentas(this, 70, 26);
 }
 
 void TF_Global_Form::B_SairClick(rt::Component *) { Close(); }

@@ -17,6 +17,16 @@ struct PainelFerramentas {
     ui::Bevel *Bevel_Panel = nullptr;
 };
 PainelFerramentas CriaPainelFerramentas(ui::Form *form, int larguraBotao, int alturaBotao);
+// Builds the panel into a base's members of the same names.
+template <class F>
+void MontaPainelFerramentas(F *form, int larguraBotao, int alturaBotao)
+{
+    const PainelFerramentas p = CriaPainelFerramentas(form, larguraBotao, alturaBotao);
+    form->Panel_ToolBar = p.Panel_ToolBar;
+    form->Panel_TopToolBar = p.Panel_TopToolBar;
+    form->ToolBar1 = p.ToolBar1;
+    form->Bevel_Panel = p.Bevel_Panel;
+}
 
 // A flat toolbar speed button with the bold navy font, appended after the toolbar's last control.
 // Generation-5 buttons put their glyph above the caption.

@@ -14,11 +14,7 @@ void TF_Global_Form5::CreateComponents()
     ui::Font f = GetFont();
     f.color = ui::clWhite;
     SetFont(f);
-    const PainelFerramentas p = CriaPainelFerramentas(this, 70, 26);
-    Panel_ToolBar = p.Panel_ToolBar;
-    Panel_TopToolBar = p.Panel_TopToolBar;
-    ToolBar1 = p.ToolBar1;
-    Bevel_Panel = p.Bevel_Panel;
+    MontaPainelFerramentas(this, 70, 26);
     Panel_Separator_1 = new ui::Panel(this, ToolBar1);
     Panel_Separator_1->setName(QStringLiteral("Panel_Separator_1"));
     Panel_Separator_1->SetBounds(0, 0, 1, 26);

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "report/Output.h"
+#include "services/U_MORVO.h"
 
 namespace framework {
 
@@ -110,12 +111,9 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(rt::Component *sender)
 
 void TF_ProcessarContabilizacaoInconsistencia::PreencheCabecalho()
 {
-    db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql(QStringLiteral("SELECT SYSDATE DATA FROM DUAL"));
-    q.open();
-    const QString hoje = q.fieldByName(QStringLiteral("DATA"))->asDateTime().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
-    sEmpresaContabil.clear();
+    const rt::Value empresa = EmpresaAtual();
+    sEmpresaContabil = empresa.isBlank() ? QString() : RazaoSocialEmpresa(empresa.toDouble());
+    const QString hoje = DataHoraServidor().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
     sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
 }
 

@@ -17,15 +17,6 @@ protected:
     static void SetUpTestSuite()
     {
         FrameworkTest::SetUpTestSuite();
-        // the error package of the module shell, when this tree does not carry it yet
-        testsupport::execOk(conn(), QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS morvo.erro_mensagem (padrao varchar(200), mensagem varchar(2000))"));
-        testsupport::execOk(conn(), QStringLiteral(R"(DO $do$ BEGIN
-  IF to_regprocedure('morvo."pkg_erro$mensagem_erro"(text)') IS NULL THEN
-    EXECUTE $f$CREATE FUNCTION morvo."pkg_erro$mensagem_erro"(p_mensagem text) RETURNS varchar LANGUAGE sql STABLE AS
-      $b$ SELECT coalesce((SELECT mensagem FROM morvo.erro_mensagem WHERE strpos(p_mensagem, padrao) > 0
-                           ORDER BY length(padrao) DESC LIMIT 1), p_mensagem) $b$$f$;
-  END IF; END $do$)"));
         testsupport::execOk(conn(), QStringLiteral(
             "INSERT INTO morvo.erro_mensagem VALUES ('teste_erro_unico', 'Registro já cadastrado.'), "
             "('LINHAS_EXTRA', 'Primeira linha.' || chr(10) || 'Segunda linha.')"));
@@ -119,7 +110,7 @@ TEST_F(Erro, AccountingFailureListsAndClearsOnlyTheSessionsInconsistencies)
         testsupport::execOk(conn(), QStringLiteral("INSERT INTO morvo_fis.inconsistencia_contabilizacao "
                                                    "(sessao, especie, descricao_erro) VALUES (-1, 'NE', 'outra')"));
         for (int i = 0; i < c.pendentes; ++i)
-            testsupport::execOk(conn(), QStringLiteral("INSERT INTO morvo_fis.inconsistencia_pendente "
+            testsupport::execOk(baseConn(), QStringLiteral("INSERT INTO morvo_fis.inconsistencia_pendente "
                                                        "(codigo_empresa, data, chave, especie, documento, descricao_erro) "
                                                        "VALUES (1, DATE '2024-05-0%1', %1, 'NE', '10%1', 'Conta sem plano')").arg(i + 1));
         int formularios = 0, linhas = -1;
