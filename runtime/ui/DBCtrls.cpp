@@ -62,9 +62,35 @@ DBEdit::DBEdit(rt::Component *owner, QWidget *parent) : Edit(owner, parent)
     m_link.onDataChange = [this] { showField(); };
     m_link.onEditingChange = [this] { applyReadOnly(); };
     m_link.onActiveChange = [this] { applyReadOnly(); };
-    m_link.onUpdateData = [this] { m_link.field()->setText(text()); };
+    m_link.onUpdateData = [this] { m_link.field()->setText(fieldText()); };
     connect(this, &QLineEdit::textEdited, this, [this] { m_link.modified(); });
     applyReadOnly();
+}
+
+void DBEdit::applyMask(const QString &mask)
+{
+    if (mask == m_mask) return;
+    m_mask = mask;
+    m_maskLiteral.clear();
+    m_maskSavesLiterals = true;
+    setInputMask(mask.isEmpty() ? QString() : MaskEdit::toQtMask(mask, &m_maskLiteral, &m_maskSavesLiterals));
+}
+
+QString DBEdit::fieldText() const
+{
+    if (m_mask.isEmpty()) return text();
+    // the typed characters, with the mask's literals when the mask saves them
+    const QString shown = displayText();
+    QString out;
+    bool typed = false;
+    for (int i = 0; i < shown.size(); ++i) {
+        const bool literal = size_t(i) < m_maskLiteral.size() && m_maskLiteral[size_t(i)];
+        if (!literal && shown[i] != QLatin1Char('_') && shown[i] != QLatin1Char(' ')) typed = true;
+        if (literal && !m_maskSavesLiterals) continue;
+        if (!literal && shown[i] == QLatin1Char('_')) continue;
+        out += shown[i];
+    }
+    return typed ? out.trimmed() : QString();
 }
 
 void DBEdit::SetReadOnly(bool on)
@@ -84,8 +110,9 @@ void DBEdit::showField()
         applyReadOnly();
         return;
     }
-    // The edit text while focused, the display text (DisplayFormat) otherwise.
-    const QString t = hasFocus() ? f->text() : f->displayText();
+    // The edit text while focused (with the field's edit mask), the display text otherwise.
+    applyMask(f->editMask());
+    const QString t = hasFocus() || !m_mask.isEmpty() ? f->text() : f->displayText();
     if (f->size() > 0 && isStringType(f->dataType()) && maxLength() != f->size()) setMaxLength(f->size());
     if (t != text()) setText(t); // the same text keeps the selection the user is typing over
     applyReadOnly();

@@ -54,7 +54,14 @@ protected:
 
 private:
     void applyReadOnly();
+    // The field's edit mask ("mask;saveLiterals;blank") as the editor's input mask.
+    void applyMask(const QString &mask);
+    // The text handed to the field: without the mask's blanks, and without its literals unless saved.
+    QString fieldText() const;
     bool m_readOnly = false;
+    QString m_mask;
+    std::vector<bool> m_maskLiteral;
+    bool m_maskSavesLiterals = true;
 };
 
 // Number editor bound to a numeric field: digits, the decimal separator and the sign only, right-aligned.

@@ -168,19 +168,19 @@ void DBGrid::rebuild()
 {
     if (m_rebuilding) return;
     m_rebuilding = true;
-    std::vector<GridColumnSpec> specs;
+    std::vector<GridColumnDef> defs;
     m_cols.shown.clear();
     for (size_t i = 0; i < m_cols.all.size(); ++i) {
         const DBGridColumn &c = *m_cols.all[i];
         if (!c.m_visible) continue;
-        GridColumnSpec s;
+        GridColumnDef s;
         s.fieldName = c.m_fieldName;
         s.alignment = c.m_alignment;
         s.readOnly = m_readOnly || c.m_readOnly;
-        specs.push_back(s);
+        defs.push_back(s);
         m_cols.shown.push_back(int(i));
     }
-    m_model->setColumns(std::move(specs));
+    m_model->setColumns(std::move(defs));
     for (size_t mc = 0; mc < m_cols.shown.size(); ++mc) {
         const DBGridColumn &c = *m_cols.all[size_t(m_cols.shown[mc])];
         m_model->setHeaderData(int(mc), Qt::Horizontal, c.TitleCaption());

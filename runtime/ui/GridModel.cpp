@@ -35,7 +35,7 @@ GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 GridModel::~GridModel() = default;
 
-void GridModel::setColumns(std::vector<GridColumnSpec> columns)
+void GridModel::setColumns(std::vector<GridColumnDef> columns)
 {
     beginResetModel();
     m_columns = std::move(columns);
@@ -137,7 +137,7 @@ rt::Value GridModel::valueOf(int displayRow, const db::Field *f) const
 
 QString GridModel::text(int displayRow, int column) const
 {
-    const GridColumnSpec &c = m_columns.at(size_t(column));
+    const GridColumnDef &c = m_columns.at(size_t(column));
     db::Field *f = fieldOf(column);
     if (!f) return {};
     const rt::Value v = value(displayRow, column);
@@ -150,7 +150,7 @@ QString GridModel::text(int displayRow, int column) const
 
 bool GridModel::checked(int displayRow, int column) const
 {
-    const GridColumnSpec &c = m_columns.at(size_t(column));
+    const GridColumnDef &c = m_columns.at(size_t(column));
     const rt::Value v = value(displayRow, column);
     if (v.isBlank()) return false; // null shows unchecked
     db::Field *f = fieldOf(column);
@@ -172,7 +172,7 @@ void GridModel::setCell(int displayRow, int column, const rt::Value &v)
 
 void GridModel::toggle(int displayRow, int column)
 {
-    const GridColumnSpec &c = m_columns.at(size_t(column));
+    const GridColumnDef &c = m_columns.at(size_t(column));
     const bool now = checked(displayRow, column);
     db::Field *f = fieldOf(column);
     if (f && f->dataType() == db::FieldType::Boolean) setCell(displayRow, column, rt::Value(!now));
@@ -195,7 +195,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows || index.column() >= int(m_columns.size())) return {};
     const int row = index.row(), col = index.column();
-    const GridColumnSpec &c = m_columns[size_t(col)];
+    const GridColumnDef &c = m_columns[size_t(col)];
     if (const int entry = heldRowOf(row); entry < -1) {
         if (role == Qt::DisplayRole && col == 0 && headerCaption) return headerCaption(entry);
         if (role == Qt::FontRole) {
@@ -218,7 +218,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return int(checked(row, col) ? Qt::Checked : Qt::Unchecked);
     case Qt::TextAlignmentRole: return QVariant::fromValue(c.alignment);
     case Qt::ForegroundRole: {
-        if (!onStyle) return {};
+        if (!onStyle) return c.kind == ColumnKind::Hyperlink ? QVariant(QColor(Qt::blue)) : QVariant();
         const CellStyle s = styleOf(row, col);
         return s.text.isValid() ? QVariant(s.text) : QVariant();
     }
@@ -228,10 +228,11 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return s.background.isValid() ? QVariant(s.background) : QVariant();
     }
     case Qt::FontRole: {
-        if (!onStyle) return {};
-        const CellStyle s = styleOf(row, col);
-        if (!s.bold && !s.strikeOut) return {};
+        const CellStyle s = onStyle ? styleOf(row, col) : CellStyle();
+        const bool link = c.kind == ColumnKind::Hyperlink;
+        if (!s.bold && !s.strikeOut && !link) return {};
         QFont font;
+        font.setUnderline(link);
         font.setBold(s.bold);
         font.setStrikeOut(s.strikeOut);
         return font;
@@ -257,7 +258,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (!index.isValid() || index.column() >= int(m_columns.size()) || heldRowOf(index.row()) < -1) return f;
-    const GridColumnSpec &c = m_columns[size_t(index.column())];
+    const GridColumnDef &c = m_columns[size_t(index.column())];
     db::Field *field = fieldOf(index.column());
     db::DataSet *ds = dataSet();
     const bool writable = !c.readOnly && field && !field->readOnly() && ds && ds->canModifyData();

@@ -22,7 +22,7 @@ namespace ui {
 enum class ColumnKind { Text, CheckBox, Date, Currency, Lookup, Button, Hyperlink, Memo };
 
 // What the model needs of a column; DBGrid and the grid views keep their own richer columns.
-struct GridColumnSpec {
+struct GridColumnDef {
     QString fieldName;
     ColumnKind kind = ColumnKind::Text;
     QString valueChecked = QStringLiteral("1");
@@ -75,8 +75,8 @@ public:
     bool linkActive() const { return active(); }
 
     // Columns as the owner lays them out; call again when they change.
-    void setColumns(std::vector<GridColumnSpec> columns);
-    const GridColumnSpec &column(int i) const { return m_columns.at(size_t(i)); }
+    void setColumns(std::vector<GridColumnDef> columns);
+    const GridColumnDef &column(int i) const { return m_columns.at(size_t(i)); }
     db::Field *fieldOf(int column) const;
 
     // Rows per fetchMore() call.
@@ -147,7 +147,7 @@ private:
     bool isActiveRecord(int displayRow) const;
     CellStyle styleOf(int row, int column) const;
 
-    std::vector<GridColumnSpec> m_columns;
+    std::vector<GridColumnDef> m_columns;
     std::vector<int> m_order;
     std::function<std::vector<int>()> m_buildOrder;
     int m_rows = 0; // rows the view knows of

@@ -26,7 +26,7 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const GridColumnSpec &c = m_model->column(index.column());
+        const GridColumnDef &c = m_model->column(index.column());
         if (c.kind != ColumnKind::Lookup || !c.listDataSet) return QStyledItemDelegate::createEditor(parent, option, index);
         auto *combo = new QComboBox(parent);
         db::DataSet *list = c.listDataSet;
@@ -49,7 +49,7 @@ public:
     {
         auto *combo = qobject_cast<QComboBox *>(editor);
         if (!combo) return QStyledItemDelegate::setModelData(editor, model, index);
-        const GridColumnSpec &c = m_model->column(index.column());
+        const GridColumnDef &c = m_model->column(index.column());
         db::Field *key = c.listDataSet->findField(c.keyField);
         if (!key || combo->currentIndex() < 0) return;
         const rt::Value v = c.listDataSet->heldValue(combo->currentData().toInt(), key->index());
@@ -151,29 +151,29 @@ private:
 // --- GridColumn -------------------------------------------------------------------------------------
 
 void GridColumn::SetCaption(const QString &c) { m_caption = c; m_view->rebuild(); }
-void GridColumn::SetFieldName(const QString &f) { m_spec.fieldName = f; m_view->rebuild(); }
+void GridColumn::SetFieldName(const QString &f) { m_def.fieldName = f; m_view->rebuild(); }
 void GridColumn::SetKind(ColumnKind k)
 {
-    m_spec.kind = k;
-    m_spec.postAtOnce = k == ColumnKind::CheckBox;
-    if (k == ColumnKind::Currency || k == ColumnKind::Date) m_spec.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    m_def.kind = k;
+    m_def.postAtOnce = k == ColumnKind::CheckBox;
+    if (k == ColumnKind::Currency || k == ColumnKind::Date) m_def.alignment = Qt::AlignRight | Qt::AlignVCenter;
     m_view->rebuild();
 }
 void GridColumn::SetCheckValues(const QString &checked, const QString &unchecked)
 {
-    m_spec.valueChecked = checked;
-    m_spec.valueUnchecked = unchecked;
+    m_def.valueChecked = checked;
+    m_def.valueUnchecked = unchecked;
     m_view->rebuild();
 }
-void GridColumn::SetDisplayFormat(const QString &f) { m_spec.displayFormat = f; m_view->rebuild(); }
-void GridColumn::SetAlignment(Qt::Alignment a) { m_spec.alignment = a; m_view->rebuild(); }
+void GridColumn::SetDisplayFormat(const QString &f) { m_def.displayFormat = f; m_view->rebuild(); }
+void GridColumn::SetAlignment(Qt::Alignment a) { m_def.alignment = a; m_view->rebuild(); }
 void GridColumn::SetLookup(db::DataSet *list, const QString &keyField, const QString &listField)
 {
-    m_spec.kind = ColumnKind::Lookup;
-    m_spec.postAtOnce = false;
-    m_spec.listDataSet = list;
-    m_spec.keyField = keyField;
-    m_spec.listField = listField;
+    m_def.kind = ColumnKind::Lookup;
+    m_def.postAtOnce = false;
+    m_def.listDataSet = list;
+    m_def.keyField = keyField;
+    m_def.listField = listField;
     m_view->rebuild();
 }
 int GridColumn::Width() const
@@ -222,7 +222,7 @@ void GridColumn::SetGroupIndex(int g) { m_group = g; m_view->rebuild(); }
 db::Field *GridColumn::Field() const
 {
     db::DataSet *ds = m_view->DataSet();
-    return ds ? ds->findField(m_spec.fieldName) : nullptr;
+    return ds ? ds->findField(m_def.fieldName) : nullptr;
 }
 
 // --- GridView ---------------------------------------------------------------------------------------
@@ -326,9 +326,9 @@ void GridView::CreateAllItems()
         db::Field *f = ds->field(i);
         GridColumn *c = CreateColumn(f->fieldName());
         c->m_caption = f->displayLabel();
-        c->m_spec.fieldName = f->fieldName();
+        c->m_def.fieldName = f->fieldName();
         c->m_visible = f->visible();
-        if (isNumericType(f->dataType())) c->m_spec.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (isNumericType(f->dataType())) c->m_def.alignment = Qt::AlignRight | Qt::AlignVCenter;
     }
     EndUpdate();
 }
@@ -349,7 +349,7 @@ GridColumn *GridView::ColumnByName(const QString &name) const
 GridColumn *GridView::ColumnByFieldName(const QString &field) const
 {
     for (auto &c : m_cols.all)
-        if (c->m_spec.fieldName.compare(field, Qt::CaseInsensitive) == 0) return c.get();
+        if (c->m_def.fieldName.compare(field, Qt::CaseInsensitive) == 0) return c.get();
     return nullptr;
 }
 
@@ -392,16 +392,16 @@ void GridView::rebuild()
     std::stable_sort(m_cols.shown.begin(), m_cols.shown.end(), [this](int a, int b) {
         return std::max(m_cols.all[size_t(a)]->m_band, -1) < std::max(m_cols.all[size_t(b)]->m_band, -1);
     });
-    std::vector<GridColumnSpec> specs;
+    std::vector<GridColumnDef> defs;
     for (int i : m_cols.shown) {
-        GridColumnSpec s = m_cols.all[size_t(i)]->m_spec;
+        GridColumnDef s = m_cols.all[size_t(i)]->m_def;
         s.readOnly = !m_editing || !m_cols.all[size_t(i)]->m_editable;
-        specs.push_back(s);
+        defs.push_back(s);
     }
-    m_model->setColumns(std::move(specs));
+    m_model->setColumns(std::move(defs));
     for (size_t mc = 0; mc < m_cols.shown.size(); ++mc) {
         const GridColumn &c = *m_cols.all[size_t(m_cols.shown[mc])];
-        m_model->setHeaderData(int(mc), Qt::Horizontal, c.m_caption.isEmpty() ? c.m_spec.fieldName : c.m_caption);
+        m_model->setHeaderData(int(mc), Qt::Horizontal, c.m_caption.isEmpty() ? c.m_def.fieldName : c.m_caption);
         if (c.m_width >= 0) m_table->setColumnWidth(int(mc), c.m_width);
     }
     const bool ordered = std::any_of(m_cols.all.begin(), m_cols.all.end(),
@@ -483,7 +483,7 @@ std::vector<int> GridView::groupRows(const std::vector<int> &sorted)
             for (size_t k = 0; k <= l; ++k) g.key += current[k].toDbText() + QChar(0x1f);
             const QString caption = levels[l]->m_caption.isEmpty() ? levels[l]->FieldName() : levels[l]->m_caption;
             g.caption = QString(int(l) * 4, QLatin1Char(' ')) + caption + QStringLiteral(": ") +
-                        formatValue(levels[l]->Field(), current[l], levels[l]->m_spec.displayFormat);
+                        formatValue(levels[l]->Field(), current[l], levels[l]->m_def.displayFormat);
             g.expanded = m_groupsCollapsed == m_toggledGroups.contains(g.key);
             if (int(l) < hiddenFrom) {
                 m_groupRows.push_back(g);
@@ -531,7 +531,7 @@ QString GridView::DisplayText(int row, GridColumn *c) const
 {
     const int mc = modelColumnOf(c);
     if (mc >= 0) return m_model->text(row, mc);
-    return formatValue(c ? c->Field() : nullptr, Value(row, c), c ? c->m_spec.displayFormat : QString());
+    return formatValue(c ? c->Field() : nullptr, Value(row, c), c ? c->m_def.displayFormat : QString());
 }
 
 int GridView::FocusedRowIndex() const { return m_model->currentDisplayRow(); }

@@ -30,9 +30,9 @@ public:
     QString Name() const { return m_name; }
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &c);
-    QString FieldName() const { return m_spec.fieldName; }
+    QString FieldName() const { return m_def.fieldName; }
     void SetFieldName(const QString &f);
-    ColumnKind Kind() const { return m_spec.kind; }
+    ColumnKind Kind() const { return m_def.kind; }
     void SetKind(ColumnKind k);
     // Check columns: the field values for checked and unchecked.
     void SetCheckValues(const QString &checked, const QString &unchecked);
@@ -71,7 +71,7 @@ private:
     explicit GridColumn(GridView *v) : m_view(v) {}
     GridView *m_view;
     QString m_name, m_caption;
-    GridColumnSpec m_spec;
+    GridColumnDef m_def;
     int m_width = -1;
     bool m_visible = true, m_editable = true;
     SortOrder m_sort = SortOrder::None;
@@ -83,7 +83,7 @@ private:
 };
 
 class GridView : public ControlOf<QWidget> {
-    RT_CLASS("TcxGridDBTableView", Control)
+    RT_CLASS("TGridView", Control)
 public:
     GridView(rt::Component *owner, QWidget *parent);
     ~GridView() override;
@@ -230,7 +230,7 @@ struct GridBand {
 };
 
 class BandedGridView : public GridView {
-    RT_CLASS("TcxGridDBBandedTableView", GridView)
+    RT_CLASS("TBandedGridView", GridView)
 public:
     BandedGridView(rt::Component *owner, QWidget *parent);
     int AddBand(const QString &caption);

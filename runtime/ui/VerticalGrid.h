@@ -10,7 +10,7 @@
 namespace ui {
 
 class VerticalGrid : public ControlOf<QTableWidget> {
-    RT_CLASS("TcxDBVerticalGrid", Control)
+    RT_CLASS("TVerticalGrid", Control)
 public:
     VerticalGrid(rt::Component *owner, QWidget *parent);
     db::DataSource *DataSource() const { return m_link.dataSource(); }

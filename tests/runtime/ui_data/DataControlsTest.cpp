@@ -226,6 +226,34 @@ TEST_F(DataControls, AWrongNumberIsRefusedOnExit)
     EXPECT_DOUBLE_EQ(f->T->fieldByName("VALOR")->asFloat(), 12.5);
 }
 
+TEST_F(DataControls, TheFieldsEditMaskShapesTheText)
+{
+    TF_Cliente *f = open();
+    struct Case {
+        const char *mask, *typed, *expect;
+    };
+    const std::vector<Case> cases = {
+        {"00000\\-000;0;_", "80010120", "80010120"}, // literals not saved
+        {"00000\\-000;1;_", "80010120", "80010-120"}, // literals saved
+        {"00000\\-000;0;_", "", ""},                  // a cleared text is Null
+    };
+    for (const Case &c : cases) {
+        f->T->edit();
+        f->T->fieldByName("NOME")->setAsString("99999999");
+        f->T->fieldByName("NOME")->setEditMask(c.mask);
+        f->E_Nome->SetDataField("VALOR");
+        f->E_Nome->SetDataField("NOME"); // rebinding reads the mask again
+        f->E_Nome->SetFocus();
+        f->E_Nome->selectAll();
+        press(Qt::Key_Delete);
+        f->E_Nome->home(false);
+        type(c.typed);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(f->T->fieldByName("NOME")->asString(), c.expect) << c.mask << " " << c.typed;
+        EXPECT_EQ(f->T->fieldByName("NOME")->isNull(), QString(c.expect).isEmpty()) << c.mask;
+    }
+}
+
 TEST_F(DataControls, LookupComboWritesTheKeyAndShowsTheListText)
 {
     TF_Cliente *f = open();
