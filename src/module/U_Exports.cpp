@@ -4,6 +4,11 @@
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "db/Query.h"
+#include "framework/U_Erro.h"
+#include "framework/U_PesquisaGlobal.h"
+#include "framework/U_PesquisaGlobal2.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "framework/U_PesquisaGlobal5Report.h"
 #include "invoice/classic/U_Nota_Entrada_StandIn.h"
 #include "invoice/unified/U_Nota_Entrada_Novo_StandIn.h"
 #include "printing/U_Impressao_Nota_Entrada_StandIn.h"
@@ -27,18 +32,13 @@ namespace {
 bool g_inicializado = false;
 std::function<rt::DateTime()> g_relogioLocal;
 
-ui::Form *formCompartilhado(const char *nome)
+// The shared forms live with the application object from load to LibExit.
+template <class T>
+T *formCompartilhado(const char *nome)
 {
-    ui::Form *f = ui::Form::Create<ui::Form>(&ui::App());
+    T *f = ui::Form::Create<T>(&ui::App());
     f->setName(QString::fromLatin1(nome));
     return f;
-}
-
-// Stand-in of the error form's Translate: the failure as an error message.
-void traduzErro(rt::Component *, const std::exception &e)
-{
-    const auto *ex = dynamic_cast<const rt::Exception *>(&e);
-    ui::MessageDlg(ex ? ex->message() : QString::fromUtf8(e.what()), ui::MsgDlgType::Error, ui::mbOK);
 }
 
 void garanteInicializado()
@@ -81,11 +81,11 @@ void InicializaModulo()
 {
     if (g_inicializado) return;
     ui::Application &app = ui::App();
-    F_PesquisaGlobal = formCompartilhado("F_PesquisaGlobal");
-    F_PesquisaGlobal2 = formCompartilhado("F_PesquisaGlobal2");
-    F_PesquisaGlobal5 = formCompartilhado("F_PesquisaGlobal5");
-    F_PesquisaGlobal5Report = formCompartilhado("F_PesquisaGlobal5Report");
-    F_Erro = formCompartilhado("F_Erro");
+    F_PesquisaGlobal = formCompartilhado<TF_PesquisaGlobal>("F_PesquisaGlobal");
+    F_PesquisaGlobal2 = formCompartilhado<TF_PesquisaGlobal2>("F_PesquisaGlobal2");
+    F_PesquisaGlobal5 = formCompartilhado<TF_PesquisaGlobal5>("F_PesquisaGlobal5");
+    F_PesquisaGlobal5Report = formCompartilhado<TF_PesquisaGlobal5Report>("F_PesquisaGlobal5Report");
+    F_Erro = formCompartilhado<framework::TF_Erro>("F_Erro");
     auto *dm = new TDataModule_Library(&app);
     DataModule_Library = dm;
     dm->DataModuleCreate();
@@ -154,7 +154,7 @@ NE_EXPORT void DBSync(void *, PGconn *hostConnection, void *)
 {
     garanteInicializado();
     ui::Application &app = ui::App();
-    app.OnException.set(&traduzErro);
+    app.OnException.bind(static_cast<framework::TF_Erro *>(F_Erro.get()), &framework::TF_Erro::Translate);
     db::Database &db1 = *DataModule_Library->Database1;
     fechaDataSets(app, db1);
     db1.detach();
