@@ -2,6 +2,9 @@
 
 #include "core/Format.h"
 #include "db/Query.h"
+#include "invoice/unified/U_Nota_Entrada_Novo_SQL.h"
+#include "invoice/unified/U_Nota_Entrada_Novo_Verificacoes.h"
+#include "ui/Application.h"
 #include "services/U_MORVO.h"
 #include "ui/StdCtrls.h"
 
@@ -33,9 +36,8 @@ void TF_Nota_Entrada_Novo::CreateComponents()
     Q_Nota_Entrada = new db::Query(this);
     Q_Nota_Entrada->setName(QStringLiteral("Q_Nota_Entrada"));
     Q_Nota_Entrada->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Nota_Entrada->setSql(QStringLiteral(
-        "SELECT /* PRG# 1753 */ CAST(NULL AS NUMERIC) SEQUENCIAL_NOTA_ENTRADA, CAST(NULL AS VARCHAR(20)) CGC_FORNECEDOR,\n"
-        "       CAST(NULL AS NUMERIC) CODIGO_EMPRESA FROM DUAL WHERE 1 = 0"));
+    Q_Nota_Entrada->setSql(SQLNotaEntrada());
+    Q_Nota_Entrada->BeforePost.bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost);
     OnCreate.bind(this, &TF_Nota_Entrada_Novo::FormCreate);
     OnClose.bind(this, &TF_Nota_Entrada_Novo::FormClose);
 }
@@ -47,7 +49,32 @@ void TF_Nota_Entrada_Novo::FormCreate(rt::Component *)
     L_Usuario->SetCaption(QStringLiteral("Usuário: %1    Estação: %2").arg(UsuarioAtual(), NomeEstacao()));
     L_Data->SetCaption(QStringLiteral("Servidor: %1    Banco: %2")
                            .arg(rt::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), DataHoraServidor()), NomeBancoDados()));
+    // only one of the two incoming-invoice screens may be used at a time
+    const rt::Value ativa = ParametroSistema(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA"));
+    if (!ativa.isBlank() && ativa.toDouble() == 0) {
+        vAtivaCadNotaEntrada = false;
+        ui::MessageDlg(QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Ative o "
+                                      "parâmetro \"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" "),
+                       ui::MsgDlgType::Error, ui::mbOK);
+        Release();
+        return;
+    }
+    vAtivaCadNotaEntrada = true;
+    // the last 60 days of the server date, open, warning, divergent and analysis states
+    const rt::DateTime hoje = DataHoraServidor().datePart();
+    DefineParametrosNotaEntrada(*Q_Nota_Entrada, empresa, TFiltroSituacao{}, rt::DateTime(hoje.days() - 60), hoje);
     Q_Nota_Entrada->open();
+    L_Aviso->SetCaption(QStringLiteral("Notas de entrada dos últimos 60 dias: %1").arg(Q_Nota_Entrada->recordCount()));
+}
+
+void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet &dataSet)
+{
+    TRegistroCabecalhoDataSet registro(dataSet);
+    TContextoCabecalho contexto;
+    contexto.EmpresaLista = EmpresaAtual();
+    const rt::Value pais = ParametroSistema(QStringLiteral("CODIGO_PAIS_EMPRESA"));
+    contexto.CodigoPaisEmpresa = pais.isBlank() ? 0 : pais.toInt();
+    VerificaCabecalhoNota(registro, contexto);
 }
 
 void TF_Nota_Entrada_Novo::FormClose(rt::Component *, ui::CloseAction &action)

@@ -8,8 +8,9 @@
 #include "ui/Form.h"
 
 namespace db {
+class DataSet;
 class Query;
-}
+} // namespace db
 namespace ui {
 class Label;
 class Panel;
@@ -29,6 +30,11 @@ public:
 
     void FormCreate(rt::Component *sender);
     void FormClose(rt::Component *sender, ui::CloseAction &action);
+    // Runs the header checks before every post of a header row.
+    void Q_Nota_EntradaBeforePost(db::DataSet &dataSet);
+
+    // False when the system switch of the unified screen is 0: the form closes itself.
+    bool vAtivaCadNotaEntrada = false;
 
 protected:
     void CreateComponents() override;
