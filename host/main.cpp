@@ -14,6 +14,7 @@
 
 #include <dlfcn.h>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -47,7 +48,9 @@ bool exec(PGconn *conn, const char *sql, const std::vector<QByteArray> &values, 
     return ok;
 }
 
-// The rows the module reads and deletes in DBSync, in order.
+// The rows the module reads and deletes in DBSync, in order. The view morvo.morvo_session shows each
+// database session its own rows only. No password row: the module's own connections take the password
+// from libpq's usual sources, so the secret never lands in a table.
 bool writeSessionRows(PGconn *conn, const HostSettings &s, QString &error)
 {
     if (!exec(conn, "DELETE FROM morvo.morvo_session", {}, error)) return false;
@@ -102,6 +105,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "nota-entrada: sem display; a janela roda fora da tela (use ./run, que abre em Xvfb, ou --screenshot)\n");
     }
 
+    // the workstation clock reads in the installation's zone, as the server's SYSDATE does (the screens
+    // compare the two)
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", db::installationTimeZone().toUtf8());
+        tzset();
+    }
     QApplication app(argc, argv);
 
     QString password;
@@ -160,14 +169,22 @@ int main(int argc, char **argv)
     }
 
     int rc = 0;
-    dbSync(nullptr, conn, nullptr);
-    if (!screen) {
-        std::printf("nota-entrada: módulo carregado e sessão entregue; o módulo ainda não oferece a tela %s (%s)\n",
-                    settings->screen.toUtf8().constData(), screenExport);
-    } else {
-        if (!settings->screenshot.isEmpty()) armScreenshot(settings->screenshot, settings->screenshotDelayMs);
-        screen(nullptr, true);
+    try {
+        dbSync(nullptr, conn, nullptr);
+        if (!screen) {
+            rc = 4;
+            std::fprintf(stderr, "nota-entrada: o módulo não exporta a tela %s (%s)\n", settings->screen.toUtf8().constData(),
+                         screenExport);
+        } else {
+            if (!settings->screenshot.isEmpty()) armScreenshot(settings->screenshot, settings->screenshotDelayMs);
+            screen(nullptr, true);
+        }
+    } catch (const rt::Exception &e) {
+        rc = fail(5, QStringLiteral("o módulo falhou: %1").arg(e.message().split(QLatin1Char('\n')).first()));
+    } catch (const std::exception &e) {
+        rc = fail(5, QStringLiteral("o módulo falhou: %1").arg(QString::fromUtf8(e.what()).split(QLatin1Char('\n')).first()));
     }
+    // the module frees everything of its own before it is unloaded; the connection stays ours
     libExit();
     dlclose(module);
     PQfinish(conn);

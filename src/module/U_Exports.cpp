@@ -46,14 +46,24 @@ void garanteInicializado()
     if (!g_inicializado) InicializaModulo();
 }
 
-template <class T>
-void libera(rt::ComponentRef<T> &ref)
+template <class T> void libera(rt::ComponentRef<T> &ref)
 {
     T *obj = ref.get();
     ref = nullptr;
     if (!obj) return;
-    if (auto *form = dynamic_cast<ui::Form *>(obj)) form->Free();
-    else delete obj;
+    if (auto *form = dynamic_cast<ui::Form *>(obj))
+        form->Free();
+    else
+        delete obj;
+}
+
+// Closes every open query on db among the components the application object owns, at any depth.
+void fechaDataSets(const rt::Component &dono, const db::Database &db)
+{
+    for (rt::Component *c : dono.components()) {
+        if (auto *q = dynamic_cast<db::Query *>(c); q && q->active() && db::Database::find(q->databaseName()) == &db) q->close();
+        fechaDataSets(*c, db);
+    }
 }
 
 // Runs at load when the host already has its application object (the host's dlopen); a program that
@@ -146,6 +156,7 @@ NE_EXPORT void DBSync(void *, PGconn *hostConnection, void *)
     ui::Application &app = ui::App();
     app.OnException.set(&traduzErro);
     db::Database &db1 = *DataModule_Library->Database1;
+    fechaDataSets(app, db1);
     db1.detach();
     db1.attach(hostConnection);
     const QString parametros = CarregaParametrosSessao();
@@ -195,8 +206,11 @@ NE_EXPORT void Ex_F_Nota_Entrada_Novo(void *, bool modal)
     ExibeTela(F_Nota_Entrada_Novo, modal);
 }
 
-#define NE_PRINT_EXPORT_BODY(name)                                                                           \
-    NE_EXPORT void ex_##name(rt::Component *owner, rt::Component *printer, double key) { name(owner, printer, key); }
+#define NE_PRINT_EXPORT_BODY(name)                                                                                               \
+    NE_EXPORT void ex_##name(rt::Component *owner, rt::Component *printer, double key)                                           \
+    {                                                                                                                            \
+        name(owner, printer, key);                                                                                               \
+    }
 NE_PRINT_EXPORT_BODY(ImpressaoNotaEntradaVelmora)
 NE_PRINT_EXPORT_BODY(imprime_nota_entrada_nobresa)
 NE_PRINT_EXPORT_BODY(ImpressaoNotaEntradaQuetral)
@@ -220,20 +234,32 @@ NE_PRINT_EXPORT_BODY(imprime_nota_entrada_tavessol)
 namespace {
 
 // The module's own table of print exports by name: a configured name reaches only these routines.
-#define NE_ENTRY(name) {"ex_" #name, &ex_##name}
+#define NE_ENTRY(name)                                                                                                           \
+    {                                                                                                                            \
+        "ex_" #name, &ex_##name                                                                                                  \
+    }
 const struct {
     const char *nome;
     PrintFn rotina;
 } kRotinasImpressao[] = {
-    NE_ENTRY(ImpressaoNotaEntradaVelmora),         NE_ENTRY(imprime_nota_entrada_nobresa),
-    NE_ENTRY(ImpressaoNotaEntradaQuetral),         NE_ENTRY(imprime_nota_entrada_solvarra),
-    NE_ENTRY(ImprimeNotaEntradaSolvarraNovo),      NE_ENTRY(imprime_nota_entrada_ambriel),
-    NE_ENTRY(imprime_nota_entrada_ambriel_continuo), NE_ENTRY(imprime_nota_entrada_ambriel_brimo),
-    NE_ENTRY(imprime_nota_entrada_ambriel_lunda),  NE_ENTRY(imprime_nota_entrada_ambriel_tasquel),
-    NE_ENTRY(imprime_nota_entrada_ambriel_orvena), NE_ENTRY(imprime_nota_entrada_hostrel),
-    NE_ENTRY(imprime_nota_entrada_delbrisa),       NE_ENTRY(imprime_nota_entrada_varnoch),
-    NE_ENTRY(ImprimeNotaEntradaPexil),             NE_ENTRY(imprime_nota_entrada_lorvant),
-    NE_ENTRY(imprime_nota_entrada_quimbe),         NE_ENTRY(imprime_nota_entrada_tavessol),
+    NE_ENTRY(ImpressaoNotaEntradaVelmora),
+    NE_ENTRY(imprime_nota_entrada_nobresa),
+    NE_ENTRY(ImpressaoNotaEntradaQuetral),
+    NE_ENTRY(imprime_nota_entrada_solvarra),
+    NE_ENTRY(ImprimeNotaEntradaSolvarraNovo),
+    NE_ENTRY(imprime_nota_entrada_ambriel),
+    NE_ENTRY(imprime_nota_entrada_ambriel_continuo),
+    NE_ENTRY(imprime_nota_entrada_ambriel_brimo),
+    NE_ENTRY(imprime_nota_entrada_ambriel_lunda),
+    NE_ENTRY(imprime_nota_entrada_ambriel_tasquel),
+    NE_ENTRY(imprime_nota_entrada_ambriel_orvena),
+    NE_ENTRY(imprime_nota_entrada_hostrel),
+    NE_ENTRY(imprime_nota_entrada_delbrisa),
+    NE_ENTRY(imprime_nota_entrada_varnoch),
+    NE_ENTRY(ImprimeNotaEntradaPexil),
+    NE_ENTRY(imprime_nota_entrada_lorvant),
+    NE_ENTRY(imprime_nota_entrada_quimbe),
+    NE_ENTRY(imprime_nota_entrada_tavessol),
 };
 #undef NE_ENTRY
 
@@ -250,7 +276,8 @@ PrintFn RotinaImpressaoPorNome(const QString &nomeExport)
 QStringList NomesRotinasImpressao()
 {
     QStringList nomes;
-    for (const auto &r : kRotinasImpressao) nomes << QString::fromLatin1(r.nome);
+    for (const auto &r : kRotinasImpressao)
+        nomes << QString::fromLatin1(r.nome);
     return nomes;
 }
 

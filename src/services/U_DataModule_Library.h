@@ -19,7 +19,7 @@
 // The grid and editor texts of the localizer file: one section per language, "name=text" lines.
 class TcxLocalizer : public rt::Component {
     RT_CLASS("TcxLocalizer", rt::Component)
-public:
+  public:
     explicit TcxLocalizer(rt::Component *owner) : rt::Component(owner) {}
     // Reads the file; raises rt::Exception when it exists but cannot be read.
     void LoadFromFile(const QString &fileName);
@@ -31,7 +31,7 @@ public:
     // Text of the active language; the given default when inactive or unknown.
     QString Text(const QString &id, const QString &defaultText) const;
 
-private:
+  private:
     QStringList m_languages;
     QList<QMap<QString, QString>> m_texts;
     int m_language = 0;
@@ -40,7 +40,7 @@ private:
 
 class TDataModule_Library : public rt::Component {
     RT_CLASS("TDataModule_Library", rt::Component)
-public:
+  public:
     explicit TDataModule_Library(rt::Component *owner);
     ~TDataModule_Library() override;
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-
-
 std::unique_ptr<db::Query> novaQuery(const QString &sql)
 {
     auto q = std::make_unique<db::Query>();
@@ -43,8 +41,7 @@ rt::Value consultaValor(const QString &sql, const QString &param = {}, const rt:
 
 bool IdentificadorSQLValido(const QString &texto)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*){0,2}$"));
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*){0,2}$"));
     return re.match(texto.trimmed()).hasMatch();
 }
 
@@ -99,7 +96,7 @@ std::unique_ptr<db::Query> consultaPorChave(const QString &tabela, const QString
 {
     auto q = novaQuery(QStringLiteral("SELECT ") + ValidaListaCamposSQL(campos) + QStringLiteral(" FROM ") +
                        ValidaIdentificadorSQL(tabela) + QStringLiteral(" WHERE ") + ValidaIdentificadorSQL(campoChave) +
-                       QStringLiteral(" = :1"));
+                       QStringLiteral(" = :CHAVE"));
     if (!condicao.isEmpty()) q->sql().add(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
     return q;
 }
@@ -111,7 +108,7 @@ rt::Value BuscaCampo(const QString &tabela, const QString &campo, const QString 
 {
     auto q = consultaPorChave(tabela, campo, campoChave, condicao);
     // the key goes with its own type, left to the server to match the column (no locale text)
-    q->paramByName(QStringLiteral("1")).setValue(valorChave.isUnassigned() ? rt::Value::null() : valorChave);
+    q->paramByName(QStringLiteral("CHAVE")).setValue(valorChave.isUnassigned() ? rt::Value::null() : valorChave);
     resultado = primeiroValor(*q);
     return resultado;
 }
@@ -125,21 +122,31 @@ db::ParamType tipoDoCampo(db::FieldType t)
     case FieldType::Smallint:
     case FieldType::Integer:
     case FieldType::Word:
-    case FieldType::AutoInc: return db::ParamType::Integer;
-    case FieldType::Largeint: return db::ParamType::LargeInt;
+    case FieldType::AutoInc:
+        return db::ParamType::Integer;
+    case FieldType::Largeint:
+        return db::ParamType::LargeInt;
     case FieldType::Float:
     case FieldType::BCD:
-    case FieldType::FMTBcd: return db::ParamType::Float;
-    case FieldType::Currency: return db::ParamType::Currency;
-    case FieldType::Boolean: return db::ParamType::Boolean;
-    case FieldType::Date: return db::ParamType::Date;
+    case FieldType::FMTBcd:
+        return db::ParamType::Float;
+    case FieldType::Currency:
+        return db::ParamType::Currency;
+    case FieldType::Boolean:
+        return db::ParamType::Boolean;
+    case FieldType::Date:
+        return db::ParamType::Date;
     case FieldType::Time:
-    case FieldType::DateTime: return db::ParamType::DateTime;
+    case FieldType::DateTime:
+        return db::ParamType::DateTime;
     case FieldType::Blob:
     case FieldType::Graphic:
-    case FieldType::Bytes: return db::ParamType::Blob;
-    case FieldType::Memo: return db::ParamType::Memo;
-    default: return db::ParamType::String;
+    case FieldType::Bytes:
+        return db::ParamType::Blob;
+    case FieldType::Memo:
+        return db::ParamType::Memo;
+    default:
+        return db::ParamType::String;
     }
 }
 
@@ -149,7 +156,7 @@ std::unique_ptr<db::Params> BuscaRegistro(const QString &tabela, const QString &
                                           const rt::Value &valorChave, const QString &condicao)
 {
     auto q = consultaPorChave(tabela, campos, campoChave, condicao);
-    q->paramByName(QStringLiteral("1")).setValue(valorChave.isUnassigned() ? rt::Value::null() : valorChave);
+    q->paramByName(QStringLiteral("CHAVE")).setValue(valorChave.isUnassigned() ? rt::Value::null() : valorChave);
     q->open();
     if (q->isEmpty()) return nullptr;
     auto params = std::make_unique<db::Params>();
@@ -165,7 +172,8 @@ double ProximoSequencial(const QString &sequence)
 {
     const QString nome = sequence.trimmed();
     try {
-        auto q = novaQuery(QStringLiteral("SELECT ") + ValidaIdentificadorSQL(nome) + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
+        auto q =
+            novaQuery(QStringLiteral("SELECT ") + ValidaIdentificadorSQL(nome) + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
         q->open();
         return q->fieldByName(QStringLiteral("SEQUENCIAL"))->asFloat();
     } catch (const rt::DatabaseError &e) {
@@ -289,9 +297,10 @@ QString MensagemErroUsuario(const QString &textoTecnico)
 
 bool RecursoApiConfigurado(const QString &nomeApi, const QString &nomeRecurso)
 {
-    auto q = novaQuery(QStringLiteral(
-        "select 1 from morvo_mat.integracao_api a join morvo_mat.integracao_recurso r on r.id_integracao_api = a.id_integracao_api "
-        "where upper(r.nome_recurso) = :recurso and strpos(upper(a.nome), :api) > 0 and a.url is not null"));
+    auto q = novaQuery(
+        QStringLiteral("select 1 from morvo_mat.integracao_api a join morvo_mat.integracao_recurso r on r.id_integracao_api = "
+                       "a.id_integracao_api "
+                       "where upper(r.nome_recurso) = :recurso and strpos(upper(a.nome), :api) > 0 and a.url is not null"));
     q->paramByName(QStringLiteral("recurso")).setAsString(nomeRecurso.toUpper());
     q->paramByName(QStringLiteral("api")).setAsString(nomeApi.toUpper());
     q->open();

@@ -45,7 +45,7 @@ rt::Value EmpresaAtual();
 QString UsuarioAtual();
 int CodigoUsuarioAtual();
 rt::DateTime DataHoraServidor();
-// First column of the first row of "SELECT field FROM table WHERE key = :1 [AND (condition)]"; Null when
+// First column of the first row of "SELECT field FROM table WHERE key = :CHAVE [AND (condition)]"; Null when
 // there is no row. The result is also written to `resultado`.
 rt::Value BuscaCampo(const QString &tabela, const QString &campo, const QString &campoChave, rt::Value &resultado,
                      const rt::Value &valorChave, const QString &condicao = {});

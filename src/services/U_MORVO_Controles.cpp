@@ -32,12 +32,15 @@ bool exactly(const ui::Control *c, std::initializer_list<const char *> classes)
 }
 
 // Plain and data-aware single-line edits.
-bool editSimples(const ui::Control *c) { return kindOf(c, {"TEdit", "TDBEdit"}); }
+bool editSimples(const ui::Control *c)
+{
+    return kindOf(c, {"TEdit", "TDBEdit"});
+}
 // Every text editor kind (the original's custom-edit family).
 bool qualquerEdit(const ui::Control *c)
 {
-    return kindOf(c, {"TCustomEdit", "TEdit", "TDBEdit", "TMaskEdit", "TMemo", "TDBMemo", "TRichEdit", "TDBRichEdit",
-                      "TDateEdit", "TDBDateEdit", "TCurrencyEdit", "TRxCalcEdit", "TNumEdit"});
+    return kindOf(c, {"TCustomEdit", "TEdit", "TDBEdit", "TMaskEdit", "TMemo", "TDBMemo", "TRichEdit", "TDBRichEdit", "TDateEdit",
+                      "TDBDateEdit", "TCurrencyEdit", "TRxCalcEdit", "TNumEdit"});
 }
 
 void setReadOnly(ui::Control *c, bool on)
@@ -52,12 +55,16 @@ void setReadOnly(ui::Control *c, bool on)
     if (auto *e = dynamic_cast<ui::RadioGroup *>(c)) return e->SetReadOnly(on);
     // other kinds that carry the flag as a Qt property (editor widgets)
     QWidget *w = c->Widget();
-    if (w->metaObject()->indexOfProperty("readOnly") >= 0) w->setProperty("readOnly", on);
+    if (w->metaObject()->indexOfProperty("readOnly") >= 0)
+        w->setProperty("readOnly", on);
     else if (QWidget *f = c->FocusWidget(); f && f->metaObject()->indexOfProperty("readOnly") >= 0)
         f->setProperty("readOnly", on);
 }
 
-std::vector<ui::Control *> filhos(ui::Control *container) { return ui::Control::childrenOf(container->Widget()); }
+std::vector<ui::Control *> filhos(ui::Control *container)
+{
+    return ui::Control::childrenOf(container->Widget());
+}
 
 } // namespace
 
@@ -65,8 +72,10 @@ void HabilitaControles(QWidget *container, bool habilita)
 {
     for (ui::Control *c : ui::Control::childrenOf(container)) {
         if (!ui::Control::childrenOf(c->Widget()).empty()) HabilitaControles(c->Widget(), habilita);
-        if (editSimples(c)) setReadOnly(c, !habilita);
-        else if (qualquerEdit(c)) c->SetEnabled(habilita);
+        if (editSimples(c))
+            setReadOnly(c, !habilita);
+        else if (qualquerEdit(c))
+            c->SetEnabled(habilita);
         else if (kindOf(c, {"TButton", "TBitBtn", "TSpeedButton", "TRadioGroup", "TCheckBox", "TDBCheckBox", "TcxRadioGroup",
                             "TcxDBRadioGroup", "TcxDateEdit", "TcxDBDateEdit", "TDBLookupComboBox", "TcxDBCurrencyEdit",
                             "TcxGrid", "TcxDBCheckBox"}))
@@ -87,8 +96,10 @@ void HabilitaEdicaoControles(QWidget *container, int modo)
             HabilitaEdicaoControles(c->Widget(), modo);
             continue;
         }
-        if (qualquerEdit(c)) HabilitaEdicaoControle(c, modo);
-        else if (kindOf(c, {"TcxDBRadioGroup"})) setReadOnly(c, modo == 0);
+        if (qualquerEdit(c))
+            HabilitaEdicaoControle(c, modo);
+        else if (kindOf(c, {"TcxDBRadioGroup"}))
+            setReadOnly(c, modo == 0);
         else if (kindOf(c, {"TButton", "TBitBtn", "TSpeedButton", "TRadioGroup", "TCheckBox", "TDBCheckBox", "TcxRadioGroup"}))
             c->SetEnabled(modo == 1);
         else if (kindOf(c, {"TcxDateEdit", "TcxDBDateEdit", "TDBLookupComboBox", "TcxDBCalcEdit", "TDBComboBox"}))

@@ -80,7 +80,8 @@ QString TextoEmUmaLinha(const QString &texto)
     rt::StringList linhas;
     linhas.setText(texto);
     QString r;
-    for (const QString &linha : linhas.lines()) r += linha.trimmed() + QLatin1Char(' ');
+    for (const QString &linha : linhas.lines())
+        r += linha.trimmed() + QLatin1Char(' ');
     return r.trimmed();
 }
 
@@ -106,8 +107,7 @@ QString AtivaBlocosSQL(const QString &sql, const QStringList &nomes, bool ativar
             if (pIni < 0 || pFimQualquer < 0) break;
             const qsizetype pFim = texto.indexOf(fim, pIni + ini.size());
             // a closing marker with no opening marker before it: the pair is reversed or broken
-            if (pFimQualquer < pIni || pFim < 0)
-                throw rt::Exception(QStringLiteral("Bloco SQL %1 malformado.").arg(nome));
+            if (pFimQualquer < pIni || pFim < 0) throw rt::Exception(QStringLiteral("Bloco SQL %1 malformado.").arg(nome));
             const qsizetype fimBloco = pFim + fim.size();
             QString bloco = texto.mid(pIni, fimBloco - pIni);
             bloco = SubstituiTexto(bloco, ini, novoIni);

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 using namespace testsupport;
@@ -83,7 +85,31 @@ TEST_F(HostProgram, HandsTheSessionOverToTheModule)
     QProcessEnvironment env = cleanEnv();
     env.insert("PGHOST", socketDir());
     env.insert("PGDATABASE", databaseName());
-    HostRun r = runHost({"--user", "NE_USUARIO", "--password-file", pw.fileName(), "--screen", "classic", "--screenshot", "/dev/null"}, env);
+    QTemporaryDir dir;
+    HostRun r = runHost({"--user", "NE_USUARIO", "--password-file", pw.fileName(), "--screen", "classic", "--screenshot",
+                         dir.path() + QStringLiteral("/classica.png")}, env);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("nota-entrada:") || r.err.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("imagem gravada"))) << r.out.toStdString() << r.err.toStdString();
+}
+
+// The unified screen opens through its export on the demo rows: the picture is taken from the open
+// window, the session rows are consumed and no password was ever written.
+TEST_F(HostProgram, OpensTheUnifiedScreenOnTheDemoDatabase)
+{
+    QTemporaryFile pw;
+    ASSERT_TRUE(pw.open());
+    pw.write(qgetenv("NE_DEMO_PASSWORD").isEmpty() ? "usuario" : qgetenv("NE_DEMO_PASSWORD"));
+    pw.flush();
+    QTemporaryDir dir;
+    const QString png = dir.path() + QStringLiteral("/tela.png");
+    QProcessEnvironment env = cleanEnv();
+    env.insert("PGHOST", socketDir());
+    env.insert("PGDATABASE", databaseName());
+    HostRun r = runHost({"--user", "NE_USUARIO", "--password-file", pw.fileName(), "--screen", "unified", "--screenshot", png}, env);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("imagem gravada"))) << r.out.toStdString() << r.err.toStdString();
+    QImage img(png);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GE(img.width(), 700) << "the stand-in list's window";
+    EXPECT_EQ(scalar(conn(), "SELECT count(*) FROM morvo.morvo_session_rows"), "0");
 }

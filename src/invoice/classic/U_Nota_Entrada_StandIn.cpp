@@ -19,9 +19,9 @@ void TF_Nota_Entrada::CreateComponents()
     Q_Nota_Entrada = new db::Query(this);
     Q_Nota_Entrada->setName(QStringLiteral("Q_Nota_Entrada"));
     Q_Nota_Entrada->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Nota_Entrada->setSql(QStringLiteral(
-        "SELECT CAST(NULL AS NUMERIC) SEQUENCIAL_NOTA_ENTRADA, CAST(NULL AS VARCHAR(20)) CGC_FORNECEDOR,\n"
-        "       CAST(NULL AS NUMERIC) CODIGO_EMPRESA FROM DUAL WHERE 1 = 0"));
+    Q_Nota_Entrada->setSql(
+        QStringLiteral("SELECT CAST(NULL AS NUMERIC) SEQUENCIAL_NOTA_ENTRADA, CAST(NULL AS VARCHAR(20)) CGC_FORNECEDOR,\n"
+                       "       CAST(NULL AS NUMERIC) CODIGO_EMPRESA FROM DUAL WHERE 1 = 0"));
     OnCreate.bind(this, &TF_Nota_Entrada::FormCreate);
     OnClose.bind(this, &TF_Nota_Entrada::FormClose);
 }

@@ -16,7 +16,7 @@ class Label;
 
 class TF_Nota_Entrada : public ui::Form {
     RT_CLASS("TF_Nota_Entrada", ui::Form)
-public:
+  public:
     using ui::Form::Form;
 
     db::Query *Q_Nota_Entrada = nullptr;
@@ -25,7 +25,7 @@ public:
     void FormCreate(rt::Component *sender);
     void FormClose(rt::Component *sender, ui::CloseAction &action);
 
-protected:
+  protected:
     void CreateComponents() override;
 };
 

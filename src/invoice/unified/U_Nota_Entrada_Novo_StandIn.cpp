@@ -22,8 +22,11 @@ void TF_Nota_Entrada_Novo::CreateComponents()
     P_Cabecalho->SetBounds(0, 0, 760, 96);
     P_Cabecalho->SetAlign(ui::Align::Top);
     P_Cabecalho->SetColor(ui::clWhite);
-    const struct { ui::Label **label; const char *name; int top; } labels[] = {
-        {&L_Empresa, "L_Empresa", 10}, {&L_Usuario, "L_Usuario", 36}, {&L_Data, "L_Data", 62}};
+    const struct {
+        ui::Label **label;
+        const char *name;
+        int top;
+    } labels[] = {{&L_Empresa, "L_Empresa", 10}, {&L_Usuario, "L_Usuario", 36}, {&L_Data, "L_Data", 62}};
     for (const auto &l : labels) {
         *l.label = new ui::Label(this, P_Cabecalho);
         (*l.label)->setName(QString::fromLatin1(l.name));

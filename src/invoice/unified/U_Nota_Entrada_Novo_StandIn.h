@@ -18,7 +18,7 @@ class Panel;
 
 class TF_Nota_Entrada_Novo : public ui::Form {
     RT_CLASS("TF_Nota_Entrada_Novo", ui::Form)
-public:
+  public:
     using ui::Form::Form;
 
     ui::Panel *P_Cabecalho = nullptr;
@@ -36,7 +36,7 @@ public:
     // False when the system switch of the unified screen is 0: the form closes itself.
     bool vAtivaCadNotaEntrada = false;
 
-protected:
+  protected:
     void CreateComponents() override;
 };
 
