@@ -49,11 +49,12 @@ INSERT INTO morvo_mat.categoria_nota_entrada (sequencial_categoria_entrada, desc
   (6, 'CATEGORIA DESATIVADA', 1, 0, 0, 0, 'N', 0, 0, 0);
 SELECT setval('morvo_mat.sq_categoria_nota_entrada', 6);
 
--- Thirty invoices over the last six weeks, spread over both companies and every state.
+-- Thirty invoices over the last six weeks, spread over both companies and every state (keys from 700001,
+-- clear of the small keys that tests use).
 INSERT INTO morvo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, codigo_cliente,
   nota_entrada, serie, especie, data_emissao, data_entrada, valor_total, total_produtos, situacao, origem,
   sequencial_categoria_entrada, id_modelo_documento_efd, codigo_indice, chave_acesso_nfe, importada, data_criacao)
-SELECT i,
+SELECT 700000 + i,
        CASE WHEN i % 4 = 0 THEN 2 ELSE 1 END,
        CASE WHEN i % 10 = 7 THEN NULL ELSE 100 + i % 4 END,
        CASE WHEN i % 10 = 7 THEN 200 + i % 2 END,
@@ -68,4 +69,4 @@ SELECT i,
        CASE WHEN i % 9 = 4 THEN 3 ELSE 2 END, 1,
        NULL, CASE WHEN i % 3 = 0 THEN 1 ELSE 0 END, trunc(LOCALTIMESTAMP(0)) - ((i * 7) / 5) * interval '1 day' + interval '9 hours 17 minutes'
   FROM generate_series(1, 30) i;
-SELECT setval('morvo_mat.sq_nota_entrada', 1000);
+SELECT setval('morvo_mat.sq_nota_entrada', 700030);

@@ -67,9 +67,9 @@ TEST_F(ListaNotaEntrada, PeriodoSituacaoEmpresa)
 TEST_F(ListaNotaEntrada, ColunasDaListaEExclusoes)
 {
     // a write-off of divergences shows FECHADA and is listed with the closed box
-    execOk(conn(), "UPDATE morvo_mat.nota_entrada SET data_baixa_divergencia = LOCALTIMESTAMP(0) WHERE sequencial_nota_entrada = 5");
+    execOk(conn(), "UPDATE morvo_mat.nota_entrada SET data_baixa_divergencia = LOCALTIMESTAMP(0) WHERE sequencial_nota_entrada = 700005");
     // an invoice returned by a customer never appears
-    execOk(conn(), "INSERT INTO morvo_ven.devolucao_cliente (sequencial_nota_entrada) VALUES (1)");
+    execOk(conn(), "INSERT INTO morvo_ven.devolucao_cliente (sequencial_nota_entrada) VALUES (700001)");
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     TFiltroSituacao f{false, false, false, false, false, true, false, false};
@@ -77,8 +77,8 @@ TEST_F(ListaNotaEntrada, ColunasDaListaEExclusoes)
     q.open();
     bool achou5 = false;
     for (q.first(); !q.eof(); q.next()) {
-        EXPECT_NE(q.fieldByName("SEQUENCIAL_NOTA_ENTRADA")->asFloat(), 1.0);
-        if (q.fieldByName("SEQUENCIAL_NOTA_ENTRADA")->asFloat() == 5) {
+        EXPECT_NE(q.fieldByName("SEQUENCIAL_NOTA_ENTRADA")->asFloat(), 700001.0);
+        if (q.fieldByName("SEQUENCIAL_NOTA_ENTRADA")->asFloat() == 700005) {
             achou5 = true;
             EXPECT_EQ(q.fieldByName("DESCRICAO_SITUACAO")->asString().toStdString(), "FECHADA");
             EXPECT_EQ(q.fieldByName("SITUACAO")->asString().toStdString(), "D");
@@ -90,7 +90,7 @@ TEST_F(ListaNotaEntrada, ColunasDaListaEExclusoes)
 
     // one invoice by its key, whatever its date
     DefineParametrosNotaEntrada(q, 0, TFiltroSituacao{true, true, true, true, true, true, true, true},
-                                rt::DateTime::today(), rt::DateTime::today(), 30);
+                                rt::DateTime::today(), rt::DateTime::today(), 700030);
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.fieldByName("NOTA_ENTRADA")->asFloat(), 1030);
