@@ -70,3 +70,7 @@ SELECT 700000 + i,
        NULL, CASE WHEN i % 3 = 0 THEN 1 ELSE 0 END, trunc(LOCALTIMESTAMP(0)) - ((i * 7) / 5) * interval '1 day' + interval '9 hours 17 minutes'
   FROM generate_series(1, 30) i;
 SELECT setval('morvo_mat.sq_nota_entrada', 700030);
+
+-- The demo users work with both companies.
+INSERT INTO morvo.empresa_usuario (usuario, codigo_empresa) VALUES
+  ('NE_USUARIO', 1), ('NE_USUARIO', 2), ('NE_CONFIRMA', 1), ('NE_CONFIRMA', 2);

@@ -3,6 +3,8 @@
 #include "db/Query.h"
 #include "services/U_MORVO.h"
 
+#include <utility>
+
 QString SQLNotaEntrada()
 {
     return QStringLiteral(
@@ -135,4 +137,15 @@ QString DescricaoSituacaoNota(const QString &situacao, bool baixaDivergencia)
     if (situacao == QLatin1String("O")) return QStringLiteral("AG. ANÁLISE");
     if (situacao == QLatin1String("L")) return QStringLiteral("ANALISADO");
     return QStringLiteral("FECHADA");
+}
+
+QColor CorSituacaoNota(const QString &situacao)
+{
+    static const std::pair<const char *, QColor> cores[] = {
+        {"A", QColor(0, 0, 160)},   {"D", QColor(200, 0, 0)},     {"V", QColor(170, 110, 0)},
+        {"F", QColor(0, 120, 0)},   {"C", QColor(128, 128, 128)}, {"R", QColor(128, 0, 0)},
+        {"O", QColor(128, 0, 128)}, {"L", QColor(0, 128, 128)}};
+    for (const auto &[codigo, cor] : cores)
+        if (situacao == QLatin1String(codigo)) return cor;
+    return QColor(Qt::black);
 }

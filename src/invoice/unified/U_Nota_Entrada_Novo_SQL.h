@@ -5,6 +5,7 @@
 #include "core/DateTime.h"
 #include "core/Value.h"
 
+#include <QColor>
 #include <QString>
 
 namespace db {
@@ -27,3 +28,6 @@ void DefineParametrosNotaEntrada(db::Query &q, const rt::Value &empresa, const T
 
 // The state caption the list shows: "FECHADA" for a divergence write-off, else by state.
 QString DescricaoSituacaoNota(const QString &situacao, bool baixaDivergencia);
+
+// Text colour of a listed invoice by its state (the state boxes of the list use the same colours).
+QColor CorSituacaoNota(const QString &situacao);

@@ -1,7 +1,10 @@
 #include "invoice/unified/U_Nota_Entrada_Novo_StandIn.h"
 
 #include "core/Format.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
 #include "db/Query.h"
+#include "ui/DBGrid.h"
 #include "invoice/unified/U_Nota_Entrada_Novo_SQL.h"
 #include "invoice/unified/U_Nota_Entrada_Novo_Verificacoes.h"
 #include "ui/Application.h"
@@ -14,12 +17,12 @@ void TF_Nota_Entrada_Novo::CreateComponents()
 {
     setName(QStringLiteral("F_Nota_Entrada_Novo"));
     SetCaption(QStringLiteral("Notas Fiscais de Entrada"));
-    SetClientWidth(760);
-    SetClientHeight(300);
+    SetClientWidth(1231);
+    SetClientHeight(629);
     SetPosition(ui::Position::ScreenCenter);
     P_Cabecalho = new ui::Panel(this, this);
     P_Cabecalho->setName(QStringLiteral("P_Cabecalho"));
-    P_Cabecalho->SetBounds(0, 0, 760, 96);
+    P_Cabecalho->SetBounds(0, 0, 1231, 96);
     P_Cabecalho->SetAlign(ui::Align::Top);
     P_Cabecalho->SetColor(ui::clWhite);
     const struct {
@@ -32,15 +35,38 @@ void TF_Nota_Entrada_Novo::CreateComponents()
         (*l.label)->setName(QString::fromLatin1(l.name));
         (*l.label)->SetBounds(16, l.top, 720, 20);
     }
-    L_Aviso = new ui::Label(this, this);
+    L_Aviso = new ui::Label(this, P_Cabecalho);
     L_Aviso->setName(QStringLiteral("L_Aviso"));
-    L_Aviso->SetBounds(16, 120, 720, 40);
+    L_Aviso->SetBounds(740, 10, 480, 20);
     L_Aviso->SetCaption(QStringLiteral("Lista unificada de notas de entrada (provisória)."));
     Q_Nota_Entrada = new db::Query(this);
     Q_Nota_Entrada->setName(QStringLiteral("Q_Nota_Entrada"));
     Q_Nota_Entrada->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Nota_Entrada->setSql(SQLNotaEntrada());
     Q_Nota_Entrada->BeforePost.bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost);
+    DS_Nota_Entrada = new db::DataSource(this);
+    DS_Nota_Entrada->setName(QStringLiteral("DS_Nota_Entrada"));
+    DS_Nota_Entrada->setDataSet(Q_Nota_Entrada);
+    grd_NotasEntrada = new ui::DBGrid(this, this);
+    grd_NotasEntrada->setName(QStringLiteral("grd_NotasEntrada"));
+    grd_NotasEntrada->SetAlign(ui::Align::Client);
+    grd_NotasEntrada->SetReadOnly(true);
+    grd_NotasEntrada->SetRowSelect(true);
+    const struct { const char *campo, *titulo; int largura; } colunas[] = {
+        {"CODIGO_EMPRESA", "Emp.", 40}, {"CODIGO_MODELO_DOCUMENTO", "Mod.", 40}, {"ESPECIE", "Esp.", 45},
+        {"SERIE", "Série", 40}, {"NOTA_ENTRADA", "Documento", 75}, {"DESC_SITUACAO", "Situação", 95},
+        {"DESC_FORMA_EMISSAO", "Modo", 60}, {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria", 65},
+        {"CODIGO_CLIENTE_FORNECEDOR", "Remetente", 70}, {"NOME_CLIENTE_FORNECEDOR", "Razão Social", 230},
+        {"DATA_EMISSAO", "Emissão", 80}, {"DATA_ENTRADA", "Entrada", 80}, {"VALOR_TOTAL", "Valor Total", 90},
+        {"CHAVE_ACESSO_NFE", "Chave de Acesso", 120}, {"CRIACAO", "Criação", 110}, {"IMPORTADA_D", "Importada", 65},
+        {"ULTIMO_EVENTO", "MDe", 80}};
+    for (const auto &c : colunas)
+        grd_NotasEntrada->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    // text colour by the invoice's state
+    grd_NotasEntrada->OnDrawColumnCell.set([this](rt::Component *, int linha, ui::DBGridColumn *, ui::CellStyle &estilo) {
+        if (estilo.selected) return;
+        estilo.text = CorSituacaoNota(grd_NotasEntrada->RowValue(linha, QStringLiteral("SITUACAO")).toString());
+    });
     OnCreate.bind(this, &TF_Nota_Entrada_Novo::FormCreate);
     OnClose.bind(this, &TF_Nota_Entrada_Novo::FormClose);
 }
@@ -68,6 +94,12 @@ void TF_Nota_Entrada_Novo::FormCreate(rt::Component *)
     DefineParametrosNotaEntrada(*Q_Nota_Entrada, empresa, TFiltroSituacao{}, rt::DateTime(hoje.days() - 60), hoje);
     Q_Nota_Entrada->open();
     L_Aviso->SetCaption(QStringLiteral("Notas de entrada dos últimos 60 dias: %1").arg(Q_Nota_Entrada->recordCount()));
+    for (const char *campo : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI",
+                              "VALOR_SERVICO"})
+        if (db::Field *f = Q_Nota_Entrada->fieldByName(QString::fromLatin1(campo)))
+            f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    // bound once the rows are held, so the grid starts with all of them
+    grd_NotasEntrada->SetDataSource(DS_Nota_Entrada);
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet &dataSet)

@@ -9,9 +9,11 @@
 
 namespace db {
 class DataSet;
+class DataSource;
 class Query;
 } // namespace db
 namespace ui {
+class DBGrid;
 class Label;
 class Panel;
 } // namespace ui
@@ -27,6 +29,8 @@ class TF_Nota_Entrada_Novo : public ui::Form {
     ui::Label *L_Data = nullptr;
     ui::Label *L_Aviso = nullptr;
     db::Query *Q_Nota_Entrada = nullptr;
+    db::DataSource *DS_Nota_Entrada = nullptr;
+    ui::DBGrid *grd_NotasEntrada = nullptr;
 
     void FormCreate(rt::Component *sender);
     void FormClose(rt::Component *sender, ui::CloseAction &action);
