@@ -29,7 +29,11 @@ protected:
     }
     static int direto(const QString &condicao)
     {
-        return scalar(conn(), QStringLiteral("SELECT count(*) FROM morvo_mat.nota_entrada n WHERE ") + condicao).toInt();
+        return scalar(conn(), QStringLiteral("SELECT count(*) FROM morvo_mat.nota_entrada n WHERE NOT EXISTS (SELECT 1 FROM "
+                                             "morvo_ven.devolucao_cliente d WHERE d.sequencial_nota_entrada = "
+                                             "n.sequencial_nota_entrada) AND ") +
+                                  condicao)
+            .toInt();
     }
 };
 
@@ -48,7 +52,7 @@ TEST_F(ListaNotaEntrada, PeriodoSituacaoEmpresa)
          ultimos60 + "AND codigo_empresa = 1 AND situacao IN ('A','D','V','O','L')"},
         {"todas as empresas", 0, [](auto &) {}, 60, ultimos60 + "AND situacao IN ('A','D','V','O','L')"},
         {"só fechadas", 1, [](auto &f) { f = TFiltroSituacao{false, false, false, false, false, true, false, false}; }, 60,
-         ultimos60 + "AND codigo_empresa = 1 AND situacao = 'F'"},
+         ultimos60 + "AND codigo_empresa = 1 AND (situacao = 'F' OR data_baixa_divergencia IS NOT NULL)"},
         {"canceladas e denegadas", 0,
          [](auto &f) { f = TFiltroSituacao{false, false, false, false, false, false, true, true}; }, 60,
          ultimos60 + "AND situacao IN ('C','R')"},

@@ -367,11 +367,12 @@ TEST_F(VerificacoesCabecalho, DataDaRecepcaoFisica)
 
 TEST_F(VerificacoesCabecalho, ValoresDigitadosNaoViramSQL)
 {
+    const QString antes = scalar(conn(), "SELECT count(*) FROM morvo_mat.nota_entrada WHERE codigo_empresa = 90");
     TRegistroCabecalhoMapa r = notaValida();
     r.Define("SERIE", QStringLiteral("1' OR '1'='1"));
     r.Define("ESPECIE", QStringLiteral("x'); DELETE FROM morvo_mat.nota_entrada; --"));
     EXPECT_EQ(s(verifica(r, contextoPadrao())), "");
-    EXPECT_EQ(scalar(conn(), "SELECT count(*) FROM morvo_mat.nota_entrada WHERE codigo_empresa = 90"), "2");
+    EXPECT_EQ(scalar(conn(), "SELECT count(*) FROM morvo_mat.nota_entrada WHERE codigo_empresa = 90"), antes);
 }
 
 TEST_F(VerificacoesCabecalho, BuscaNFOrigemSegueACadeia)
