@@ -31,3 +31,11 @@ QString DescricaoSituacaoNota(const QString &situacao, bool baixaDivergencia);
 
 // Text colour of a listed invoice by its state (the state boxes of the list use the same colours).
 QColor CorSituacaoNota(const QString &situacao);
+
+namespace db {
+class UpdateSQL;
+}
+// The statements of Upd_Nota_Entrada: insert, change and delete of MORVO_MAT.NOTA_ENTRADA by its key
+// (codes of 0 stored as Null, amounts Null as 0). The key typed on an imported invoice, or on one whose
+// category prints it, is kept as stored.
+void ConfiguraUpdNotaEntrada(db::UpdateSQL &upd);

@@ -4,6 +4,7 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/UpdateSQL.h"
 #include "ui/DBGrid.h"
 #include "invoice/unified/U_Nota_Entrada_Novo_SQL.h"
 #include "invoice/unified/U_Nota_Entrada_Novo_Verificacoes.h"
@@ -44,6 +45,12 @@ void TF_Nota_Entrada_Novo::CreateComponents()
     Q_Nota_Entrada->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Nota_Entrada->setSql(SQLNotaEntrada());
     Q_Nota_Entrada->BeforePost.bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost);
+    Q_Nota_Entrada->AfterInsert.bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert);
+    Upd_Nota_Entrada = new db::UpdateSQL(this);
+    Upd_Nota_Entrada->setName(QStringLiteral("Upd_Nota_Entrada"));
+    ConfiguraUpdNotaEntrada(*Upd_Nota_Entrada);
+    Q_Nota_Entrada->setCachedUpdates(true);
+    Q_Nota_Entrada->setUpdateObject(Upd_Nota_Entrada);
     DS_Nota_Entrada = new db::DataSource(this);
     DS_Nota_Entrada->setName(QStringLiteral("DS_Nota_Entrada"));
     DS_Nota_Entrada->setDataSet(Q_Nota_Entrada);
@@ -115,4 +122,26 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet &dataSet)
 void TF_Nota_Entrada_Novo::FormClose(rt::Component *, ui::CloseAction &action)
 {
     if (!Modal()) action = ui::CloseAction::Free;
+}
+
+void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet &ds)
+{
+    auto define = [&ds](const char *campo, const rt::Value &v) {
+        if (db::Field *f = ds.fieldByName(QString::fromLatin1(campo))) f->setValue(v);
+    };
+    define("TIPO_FRETE", QStringLiteral("C"));
+    define("SEQUENCIAL_NOTA_ENTRADA", ProximoSequencial(QStringLiteral("MORVO_MAT.SQ_NOTA_ENTRADA")));
+    const rt::Value empresa = EmpresaAtual();
+    define("CODIGO_EMPRESA", empresa);
+    define("CONFERIDA", QStringLiteral("N"));
+    define("DATA_ENTRADA", DataHoraServidor().datePart());
+    define("SENHA", ProximoSequencial(QStringLiteral("Morvo_Mat.SQ_Senha_Nota")));
+    for (const char *zero : {"SUBSTITUICAO_ICMS", "FRETE", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_SERVICO",
+                             "TRANSFERENCIA", "IMPORTADA", "RATEIO_MANUAL", "VOUCHER", "VOUCHER_UTILIZADO"})
+        define(zero, 0);
+    define("CODIGO_INDICE", 1);
+    define("SITUACAO", QStringLiteral("A"));
+    define("DESCRICAO_SITUACAO", QStringLiteral("ABERTA"));
+    define("ORIGEM", QStringLiteral("M"));
+    define("TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NE"));
 }

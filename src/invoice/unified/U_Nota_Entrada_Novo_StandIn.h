@@ -11,6 +11,7 @@ namespace db {
 class DataSet;
 class DataSource;
 class Query;
+class UpdateSQL;
 } // namespace db
 namespace ui {
 class DBGrid;
@@ -29,6 +30,7 @@ class TF_Nota_Entrada_Novo : public ui::Form {
     ui::Label *L_Data = nullptr;
     ui::Label *L_Aviso = nullptr;
     db::Query *Q_Nota_Entrada = nullptr;
+    db::UpdateSQL *Upd_Nota_Entrada = nullptr;
     db::DataSource *DS_Nota_Entrada = nullptr;
     ui::DBGrid *grd_NotasEntrada = nullptr;
 
@@ -36,6 +38,8 @@ class TF_Nota_Entrada_Novo : public ui::Form {
     void FormClose(rt::Component *sender, ui::CloseAction &action);
     // Runs the header checks before every post of a header row.
     void Q_Nota_EntradaBeforePost(db::DataSet &dataSet);
+    // Defaults of a new header row.
+    void Q_Nota_EntradaAfterInsert(db::DataSet &dataSet);
 
     // False when the system switch of the unified screen is 0: the form closes itself.
     bool vAtivaCadNotaEntrada = false;

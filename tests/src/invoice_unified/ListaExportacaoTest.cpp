@@ -4,6 +4,7 @@
 #include "module/Exports.h"
 
 #include "db/Field.h"
+#include "core/Exception.h"
 #include "db/Query.h"
 #include "db/Session.h"
 #include "ui/Application.h"
@@ -76,6 +77,68 @@ TEST_F(ListaExportacao, ChaveDesligadaRecusaATela)
               "É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro \"Ativa Nota de "
               "Entrada Unificada\" nas Configurações do Sistema!\" ");
     EXPECT_FALSE(F_Nota_Entrada_Novo);
+}
+
+} // namespace
+
+namespace {
+
+// A new invoice typed on the list's header query: refused by the header checks, then saved.
+TEST_F(ListaExportacao, NovaNotaRecusadaEGravada)
+{
+    Ex_F_Nota_Entrada_Novo(nullptr, false);
+    ASSERT_TRUE(F_Nota_Entrada_Novo);
+    db::Query &q = *F_Nota_Entrada_Novo->Q_Nota_Entrada;
+    // the supplier found by its CNPJ
+    const QString fornecedor = scalar(m_conn, "SELECT codigo_fornecedor FROM morvo_mat.fornecedor WHERE cgc = '12345678000195'");
+    auto preenche = [&](const QString &codigo, double numero) {
+        q.fieldByName("CODIGO_FORNECEDOR")->setValue(codigo.toDouble());
+        q.fieldByName("RAZAO_SOCIAL_FORNECEDOR")->setValue(QStringLiteral("Fornecedor"));
+        q.fieldByName("NOTA_ENTRADA")->setValue(numero);
+        q.fieldByName("SERIE")->setValue(QStringLiteral("1"));
+        q.fieldByName("ESPECIE")->setValue(QStringLiteral("NFE"));
+        q.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA")->setValue(1);
+        q.fieldByName("ID_MODELO_DOCUMENTO_EFD")->setValue(1);
+        q.fieldByName("CODIGO_MODELO_DOCUMENTO")->setValue(QStringLiteral("01"));
+        q.fieldByName("DATA_EMISSAO")->setValue(rt::DateTime::today());
+        q.fieldByName("VALOR_TOTAL")->setValue(250.0);
+    };
+    auto grava = [&]() -> QString {
+        ui::App().ResetScript();
+        ui::App().SetAutoAcknowledge(true);
+        try {
+            q.post();
+            return {};
+        } catch (const rt::Abort &) {
+            return ui::App().Dialogs().empty() ? QStringLiteral("?") : ui::App().Dialogs().back().text;
+        }
+    };
+    q.insert();
+    EXPECT_EQ(q.fieldByName("SITUACAO")->asString().toStdString(), "A");
+    EXPECT_EQ(q.fieldByName("TIPO_FRETE")->asString().toStdString(), "C");
+    // an inactive supplier (its entity was inactivated)
+    preenche(scalar(m_conn, "SELECT codigo_fornecedor FROM morvo_mat.fornecedor WHERE cgc = '45678901000130'"), 99001);
+    EXPECT_EQ(grava().toStdString(),
+              "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    // a number that another invoice of the supplier already has: the question, answered No
+    preenche(fornecedor, 1010);
+    execOk(m_conn, "UPDATE morvo_mat.nota_entrada SET codigo_fornecedor = 100, nota_entrada = 1010, serie = '1', "
+                   "especie = 'nfe', origem = 'M' WHERE sequencial_nota_entrada = 700010");
+    ui::App().ResetScript();
+    ui::App().Answer(ui::mrNo);
+    EXPECT_THROW(q.post(), rt::Abort);
+    ASSERT_EQ(ui::App().Dialogs().size(), 1u);
+    EXPECT_TRUE(ui::App().Dialogs()[0].text.startsWith("Já existe uma Nota Fiscal lançada"));
+    EXPECT_EQ(q.state(), db::DataSetState::Insert);
+    // a valid one is saved
+    preenche(fornecedor, 99002);
+    EXPECT_EQ(grava().toStdString(), "");
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(scalar(m_conn, "SELECT situacao || '/' || serie || '/' || codigo_empresa FROM morvo_mat.nota_entrada "
+                             "WHERE nota_entrada = 99002 AND codigo_fornecedor = " + fornecedor),
+              "A/1/1");
+    F_Nota_Entrada_Novo->Close();
 }
 
 } // namespace
