@@ -22,11 +22,20 @@ PGconn *g_conn = nullptr;
 constexpr int kTela = 40;
 using Clock = std::chrono::steady_clock;
 
-size_t heapInUse() { return mallinfo2().uordblks; }
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
 
 // The whole period: every one of the company's invoices is a candidate row.
-rt::DateTime inicio() { return rt::DateTime::today().datePart() - 800; }
-rt::DateTime fim() { return rt::DateTime::today(); }
+rt::DateTime inicio()
+{
+    return rt::DateTime::today().datePart() - 800;
+}
+rt::DateTime fim()
+{
+    return rt::DateTime::today();
+}
 
 void ListaQuery(benchmark::State &state)
 {
@@ -70,12 +79,25 @@ void ListaRawLibpq(benchmark::State &state)
     const QString hoje = QDate::currentDate().toString(Qt::ISODate);
     for (const QString &p : tr->params) {
         const QString n = p.toUpper();
-        if (n == "DATA_INICIAL") { valores.push_back(QDate::currentDate().addDays(-800).toString(Qt::ISODate).toUtf8()); tipos.push_back(1114); }
-        else if (n == "DATA_FINAL") { valores.push_back((hoje + " 23:59:59").toUtf8()); tipos.push_back(1114); }
-        else if (n == "CODIGO_EMPRESA") { valores.push_back("3"); tipos.push_back(1700); }
-        else if (n == "CHAVE" || n == "ELIMINAR_FILTRO_DATA") { valores.push_back("0"); tipos.push_back(1700); }
-        else if (n == "SEQUENCIAL_NOTA_ENTRADA") { valores.push_back(QByteArray()); tipos.push_back(1700); }
-        else { valores.push_back("S"); tipos.push_back(25); }
+        if (n == "DATA_INICIAL") {
+            valores.push_back(QDate::currentDate().addDays(-800).toString(Qt::ISODate).toUtf8());
+            tipos.push_back(1114);
+        } else if (n == "DATA_FINAL") {
+            valores.push_back((hoje + " 23:59:59").toUtf8());
+            tipos.push_back(1114);
+        } else if (n == "CODIGO_EMPRESA") {
+            valores.push_back("3");
+            tipos.push_back(1700);
+        } else if (n == "CHAVE" || n == "ELIMINAR_FILTRO_DATA") {
+            valores.push_back("0");
+            tipos.push_back(1700);
+        } else if (n == "SEQUENCIAL_NOTA_ENTRADA") {
+            valores.push_back(QByteArray());
+            tipos.push_back(1700);
+        } else {
+            valores.push_back("S");
+            tipos.push_back(25);
+        }
     }
     std::vector<const char *> ptrs;
     for (size_t i = 0; i < valores.size(); ++i)
@@ -95,7 +117,8 @@ void ListaRawLibpq(benchmark::State &state)
                 break;
             }
             std::vector<QByteArray> values;
-            for (int c = 0; c < PQnfields(r); ++c) values.emplace_back(PQgetvalue(r, 0, c), PQgetlength(r, 0, c));
+            for (int c = 0; c < PQnfields(r); ++c)
+                values.emplace_back(PQgetvalue(r, 0, c), PQgetlength(r, 0, c));
             held.push_back(std::move(values));
             PQclear(r);
         }
@@ -107,7 +130,8 @@ void ListaRawLibpq(benchmark::State &state)
             PQcancel(c, buf, sizeof buf);
             PQfreeCancel(c);
         }
-        while (PGresult *r = PQgetResult(g_conn)) PQclear(r);
+        while (PGresult *r = PQgetResult(g_conn))
+            PQclear(r);
     }
     state.counters["heap"] = double(heap);
 }

@@ -55,7 +55,8 @@ QString SQLNotaEntrada()
         "       CASE WHEN T.DEVOLUCAO = 1 THEN CASE WHEN EC.SIMPLES_NACIONAL = 1 THEN 2\n"
         "                                           WHEN EC.CONSUMIDOR_FINAL = 1 THEN 1 ELSE 0 END\n"
         "            ELSE CASE WHEN EF.SIMPLES_NACIONAL = 1 THEN 2 ELSE 0 END END ENQUADRAMENTO,\n"
-        "       CAST(:CHAVE AS NUMERIC) WP_CHAVE, CAST(:DATA_INICIAL AS TIMESTAMP) WP_DATA_INICIAL, CAST(:DATA_FINAL AS TIMESTAMP) WP_DATA_FINAL,\n"
+        "       CAST(:CHAVE AS NUMERIC) WP_CHAVE, CAST(:DATA_INICIAL AS TIMESTAMP) WP_DATA_INICIAL, CAST(:DATA_FINAL AS "
+        "TIMESTAMP) WP_DATA_FINAL,\n"
         "       CAST(:ELIMINAR_FILTRO_DATA AS NUMERIC) ELIMINAR_FILTRO_DATA\n"
         "  FROM MORVO_MAT.NOTA_ENTRADA N\n"
         "  JOIN MORVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
@@ -97,18 +98,21 @@ QString SQLNotaEntrada()
         "     OR (:FECHADA = 'S' AND (N.SITUACAO = 'F' OR N.DATA_BAIXA_DIVERGENCIA IS NOT NULL)))\n"
         "   /*FILTRO*/\n"
         "   /*CHAVE(I)*/ AND (CAST(:CHAVE AS NUMERIC) = 0 OR N.SEQUENCIAL_NOTA_ENTRADA = CAST(:CHAVE AS NUMERIC)) /*CHAVE(F)*/\n"
-        "   /*DATA(I)*/ AND ((N.DATA_ENTRADA BETWEEN CAST(:DATA_INICIAL AS TIMESTAMP) AND CAST(:DATA_FINAL AS TIMESTAMP)) OR (CAST(:ELIMINAR_FILTRO_DATA AS NUMERIC) = 1)) /*DATA(F)*/\n");
+        "   /*DATA(I)*/ AND ((N.DATA_ENTRADA BETWEEN CAST(:DATA_INICIAL AS TIMESTAMP) AND CAST(:DATA_FINAL AS TIMESTAMP)) OR "
+        "(CAST(:ELIMINAR_FILTRO_DATA AS NUMERIC) = 1)) /*DATA(F)*/\n");
 }
 
-void DefineParametrosNotaEntrada(db::Query &q, const rt::Value &empresa, const TFiltroSituacao &s,
-                                 rt::DateTime dataInicial, rt::DateTime dataFinal, double chave)
+void DefineParametrosNotaEntrada(db::Query &q, const rt::Value &empresa, const TFiltroSituacao &s, rt::DateTime dataInicial,
+                                 rt::DateTime dataFinal, double chave)
 {
     // BeforeOpen: the DATA block only without a key; the CHAVE block on with a key
     q.close();
     q.setSql(SQLNotaEntrada());
     AtivaBlocosSQL(q, {QStringLiteral("DATA")}, false);
-    if (chave == 0) AtivaBlocosSQL(q, {QStringLiteral("DATA")}, true);
-    else AtivaBlocosSQL(q, {QStringLiteral("CHAVE")}, true);
+    if (chave == 0)
+        AtivaBlocosSQL(q, {QStringLiteral("DATA")}, true);
+    else
+        AtivaBlocosSQL(q, {QStringLiteral("CHAVE")}, true);
     auto sn = [](bool b) { return rt::Value(b ? QStringLiteral("S") : QStringLiteral("N")); };
     q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa.isBlank() ? rt::Value(0) : empresa);
     q.paramByName(QStringLiteral("ABERTA")).setValue(sn(s.Aberta));
@@ -143,9 +147,8 @@ QString DescricaoSituacaoNota(const QString &situacao, bool baixaDivergencia)
 QColor CorSituacaoNota(const QString &situacao)
 {
     static const std::pair<const char *, QColor> cores[] = {
-        {"A", QColor(0, 0, 160)},   {"D", QColor(200, 0, 0)},     {"V", QColor(170, 110, 0)},
-        {"F", QColor(0, 120, 0)},   {"C", QColor(128, 128, 128)}, {"R", QColor(128, 0, 0)},
-        {"O", QColor(128, 0, 128)}, {"L", QColor(0, 128, 128)}};
+        {"A", QColor(0, 0, 160)},     {"D", QColor(200, 0, 0)}, {"V", QColor(170, 110, 0)}, {"F", QColor(0, 120, 0)},
+        {"C", QColor(128, 128, 128)}, {"R", QColor(128, 0, 0)}, {"O", QColor(128, 0, 128)}, {"L", QColor(0, 128, 128)}};
     for (const auto &[codigo, cor] : cores)
         if (situacao == QLatin1String(codigo)) return cor;
     return QColor(Qt::black);

@@ -59,14 +59,26 @@ void TF_Nota_Entrada_Novo::CreateComponents()
     grd_NotasEntrada->SetAlign(ui::Align::Client);
     grd_NotasEntrada->SetReadOnly(true);
     grd_NotasEntrada->SetRowSelect(true);
-    const struct { const char *campo, *titulo; int largura; } colunas[] = {
-        {"CODIGO_EMPRESA", "Emp.", 40}, {"CODIGO_MODELO_DOCUMENTO", "Mod.", 40}, {"ESPECIE", "Esp.", 45},
-        {"SERIE", "Série", 40}, {"NOTA_ENTRADA", "Documento", 75}, {"DESC_SITUACAO", "Situação", 95},
-        {"DESC_FORMA_EMISSAO", "Modo", 60}, {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria", 65},
-        {"CODIGO_CLIENTE_FORNECEDOR", "Remetente", 70}, {"NOME_CLIENTE_FORNECEDOR", "Razão Social", 230},
-        {"DATA_EMISSAO", "Emissão", 80}, {"DATA_ENTRADA", "Entrada", 80}, {"VALOR_TOTAL", "Valor Total", 90},
-        {"CHAVE_ACESSO_NFE", "Chave de Acesso", 120}, {"CRIACAO", "Criação", 110}, {"IMPORTADA_D", "Importada", 65},
-        {"ULTIMO_EVENTO", "MDe", 80}};
+    const struct {
+        const char *campo, *titulo;
+        int largura;
+    } colunas[] = {{"CODIGO_EMPRESA", "Emp.", 40},
+                   {"CODIGO_MODELO_DOCUMENTO", "Mod.", 40},
+                   {"ESPECIE", "Esp.", 45},
+                   {"SERIE", "Série", 40},
+                   {"NOTA_ENTRADA", "Documento", 75},
+                   {"DESC_SITUACAO", "Situação", 95},
+                   {"DESC_FORMA_EMISSAO", "Modo", 60},
+                   {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria", 65},
+                   {"CODIGO_CLIENTE_FORNECEDOR", "Remetente", 70},
+                   {"NOME_CLIENTE_FORNECEDOR", "Razão Social", 230},
+                   {"DATA_EMISSAO", "Emissão", 80},
+                   {"DATA_ENTRADA", "Entrada", 80},
+                   {"VALOR_TOTAL", "Valor Total", 90},
+                   {"CHAVE_ACESSO_NFE", "Chave de Acesso", 120},
+                   {"CRIACAO", "Criação", 110},
+                   {"IMPORTADA_D", "Importada", 65},
+                   {"ULTIMO_EVENTO", "MDe", 80}};
     for (const auto &c : colunas)
         grd_NotasEntrada->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
     // text colour by the invoice's state
@@ -101,8 +113,8 @@ void TF_Nota_Entrada_Novo::FormCreate(rt::Component *)
     DefineParametrosNotaEntrada(*Q_Nota_Entrada, empresa, TFiltroSituacao{}, rt::DateTime(hoje.days() - 60), hoje);
     Q_Nota_Entrada->open();
     L_Aviso->SetCaption(QStringLiteral("Notas de entrada dos últimos 60 dias: %1").arg(Q_Nota_Entrada->recordCount()));
-    for (const char *campo : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI",
-                              "VALOR_SERVICO"})
+    for (const char *campo :
+         {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI", "VALOR_SERVICO"})
         if (db::Field *f = Q_Nota_Entrada->fieldByName(QString::fromLatin1(campo)))
             f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
     // bound once the rows are held, so the grid starts with all of them

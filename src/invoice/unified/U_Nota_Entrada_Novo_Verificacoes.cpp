@@ -28,7 +28,10 @@ rt::Value TRegistroCabecalhoMapa::ValorAntigo(const QString &campo) const
     return it == m_antigos.end() ? rt::Value::null() : it->second;
 }
 
-void TRegistroCabecalhoMapa::Define(const QString &campo, const rt::Value &valor) { m_valores[campo.toUpper()] = valor; }
+void TRegistroCabecalhoMapa::Define(const QString &campo, const rt::Value &valor)
+{
+    m_valores[campo.toUpper()] = valor;
+}
 
 void TRegistroCabecalhoMapa::DefineAntigo(const QString &campo, const rt::Value &valor)
 {
@@ -56,7 +59,10 @@ void TRegistroCabecalhoDataSet::Define(const QString &campo, const rt::Value &va
     if (db::Field *f = m_dataSet.fieldByName(campo)) f->setValue(valor);
 }
 
-bool TRegistroCabecalhoDataSet::Inserindo() const { return m_dataSet.state() == db::DataSetState::Insert; }
+bool TRegistroCabecalhoDataSet::Inserindo() const
+{
+    return m_dataSet.state() == db::DataSetState::Insert;
+}
 
 // --- helpers ------------------------------------------------------------------------------------------
 
@@ -70,7 +76,8 @@ std::unique_ptr<db::Query> abre(const QString &sql, Parametros parametros)
     auto q = std::make_unique<db::Query>();
     q->setDatabaseName(QStringLiteral("Data_Base"));
     q->setSql(sql);
-    for (const auto &[nome, valor] : parametros) q->paramByName(QString::fromLatin1(nome)).setValue(valor);
+    for (const auto &[nome, valor] : parametros)
+        q->paramByName(QString::fromLatin1(nome)).setValue(valor);
     q->open();
     return q;
 }
@@ -89,11 +96,23 @@ double contagem(const QString &sql, Parametros parametros)
     return v.isBlank() ? 0 : v.toDouble();
 }
 
-QString texto(const rt::Value &v) { return v.isBlank() ? QString() : v.toString(); }
-double numero(const rt::Value &v) { return v.isBlank() ? 0 : v.toDouble(); }
-int inteiro(const rt::Value &v) { return v.isBlank() ? 0 : v.toInt(); }
+QString texto(const rt::Value &v)
+{
+    return v.isBlank() ? QString() : v.toString();
+}
+double numero(const rt::Value &v)
+{
+    return v.isBlank() ? 0 : v.toDouble();
+}
+int inteiro(const rt::Value &v)
+{
+    return v.isBlank() ? 0 : v.toInt();
+}
 // A whole number as the messages show it (no decimals, nothing for Null).
-QString numeroTexto(const rt::Value &v) { return v.isBlank() ? QString() : rt::floatToStr(v.toDouble()); }
+QString numeroTexto(const rt::Value &v)
+{
+    return v.isBlank() ? QString() : rt::floatToStr(v.toDouble());
+}
 
 // Values that must be integers for the access-key check; anything else is a conversion error.
 int inteiroDeTexto(const rt::Value &v)
@@ -149,12 +168,18 @@ TCategoria leCategoria(const rt::Value &categoria)
     return c;
 }
 
-bool preenchido(const rt::Value &v) { return !v.isBlank() && !texto(v).trimmed().isEmpty(); }
-bool codigoInformado(const rt::Value &v) { return !v.isBlank() && numero(v) != 0; }
+bool preenchido(const rt::Value &v)
+{
+    return !v.isBlank() && !texto(v).trimmed().isEmpty();
+}
+bool codigoInformado(const rt::Value &v)
+{
+    return !v.isBlank() && numero(v) != 0;
+}
 
 // Step 6: the entity behind a party code must be active.
-void verificaEntidade(const TRegistroCabecalho &r, const char *colunaCodigo, const char *colunaNome,
-                      const QString &tabela, const QString &chave, const QString &mensagem)
+void verificaEntidade(const TRegistroCabecalho &r, const char *colunaCodigo, const char *colunaNome, const QString &tabela,
+                      const QString &chave, const QString &mensagem)
 {
     const rt::Value codigo = r.Valor(QString::fromLatin1(colunaCodigo));
     if (!codigoInformado(codigo) || !preenchido(r.Valor(QString::fromLatin1(colunaNome)))) return;
@@ -170,16 +195,16 @@ std::pair<QString, QString> documentos(const TRegistroCabecalho &r, const TConte
     QString emitente;
     const rt::Value propriedade = r.Valor(QStringLiteral("ID_PROPRIEDADE_RURAL"));
     if (!propriedade.isBlank()) {
-        auto q = abre(QStringLiteral(
-                          "SELECT /*PRG #1754*/ nvl(p.cnpj_propriedade, nvl(decode(pec.possui_cnpj,0,pec.cpf_cnpj, pec.cnpj),"
-                          " morvo.so_numero(en.cpf_cnpj))) CPF_CNPJ "
-                          "  FROM morvo_pec.propriedade_rural p "
-                          "  LEFT JOIN morvo_fin.cidade ci ON ci.id_cidade = p.id_cidade "
-                          "  LEFT JOIN morvo_mat.estado es ON es.uf = ci.uf "
-                          "  LEFT JOIN morvo_pec.pecuarista pec ON pec.id_pecuarista = p.id_pecuarista "
-                          "  LEFT JOIN morvo_ven.entidade en ON en.id_entidade = pec.id_entidade "
-                          " WHERE p.id_propriedade_rural = :id_propriedade_rural"),
-                      {{"id_propriedade_rural", propriedade}});
+        auto q = abre(
+            QStringLiteral("SELECT /*PRG #1754*/ nvl(p.cnpj_propriedade, nvl(decode(pec.possui_cnpj,0,pec.cpf_cnpj, pec.cnpj),"
+                           " morvo.so_numero(en.cpf_cnpj))) CPF_CNPJ "
+                           "  FROM morvo_pec.propriedade_rural p "
+                           "  LEFT JOIN morvo_fin.cidade ci ON ci.id_cidade = p.id_cidade "
+                           "  LEFT JOIN morvo_mat.estado es ON es.uf = ci.uf "
+                           "  LEFT JOIN morvo_pec.pecuarista pec ON pec.id_pecuarista = p.id_pecuarista "
+                           "  LEFT JOIN morvo_ven.entidade en ON en.id_entidade = pec.id_entidade "
+                           " WHERE p.id_propriedade_rural = :id_propriedade_rural"),
+            {{"id_propriedade_rural", propriedade}});
         emitente = texto(campo(*q, QStringLiteral("CPF_CNPJ")));
     } else if (!r.Valor(QStringLiteral("CODIGO_FORNECEDOR")).isBlank()) {
         emitente = texto(r.Valor(QStringLiteral("CGC_FORNECEDOR")));
@@ -215,8 +240,7 @@ void verificaChaveAcesso(TRegistroCabecalho &r, const TContextoCabecalho &c, con
         throw rt::Abort();
     }
     const QString uf = texto(r.Valor(QStringLiteral("UF_CLIENTE_FORNECEDOR")));
-    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ codigo_orgao_sefaz FROM morvo_mat.estado WHERE UF = :uf "),
-                  {{"uf", uf}});
+    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ codigo_orgao_sefaz FROM morvo_mat.estado WHERE UF = :uf "), {{"uf", uf}});
     if (q->isEmpty())
         recusa(QStringLiteral("Estado (") + uf +
                    QStringLiteral(") Informado no Cadastro do fornecedor, Não Informado no Cadastro de Estado, Por Favor "
@@ -227,10 +251,10 @@ void verificaChaveAcesso(TRegistroCabecalho &r, const TContextoCabecalho &c, con
         recusa(QStringLiteral("É Necessário informar o Código do Orgão Sefaz para o Estado ") + uf +
                    QStringLiteral(", Esse Código deve ser informado no Cadastro de estado!"),
                ui::MsgDlgType::Warning);
-    const QString erro = ConfereChaveAcesso(
-        chave, orgao, docs.first, r.Valor(QStringLiteral("DATA_EMISSAO")).toDateTime(),
-        inteiroDeTexto(r.Valor(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))), inteiroDeTexto(r.Valor(QStringLiteral("SERIE"))),
-        inteiroDeTexto(r.Valor(QStringLiteral("NOTA_ENTRADA"))), docs.second);
+    const QString erro = ConfereChaveAcesso(chave, orgao, docs.first, r.Valor(QStringLiteral("DATA_EMISSAO")).toDateTime(),
+                                            inteiroDeTexto(r.Valor(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))),
+                                            inteiroDeTexto(r.Valor(QStringLiteral("SERIE"))),
+                                            inteiroDeTexto(r.Valor(QStringLiteral("NOTA_ENTRADA"))), docs.second);
     if (erro.isEmpty()) return;
     ui::MessageDlg(erro, ui::MsgDlgType::Warning, ui::mbOK);
     if (c.EditorVisivel) {
@@ -260,14 +284,13 @@ void verificaRecepcao(const TRegistroCabecalho &r, const TCategoria &cat)
     nf.cod_cli_for = numero(r.Valor(QStringLiteral("CODIGO_FORNECEDOR")));
     if (cat.notaComplemento == 1) nf = BuscaNFOrigem(nf);
 
-    auto q = abre(QStringLiteral(" SELECT r.id_recepcao_produto "
-                                 "   FROM morvo_ven.recepcao_produto r "
-                                 "  WHERE r.numero_nota_entrada = :numero_nota_entrada "
-                                 "    AND r.serie = :serie "
-                                 "    AND r.id_entidade = :id_entidade"),
-                  {{"numero_nota_entrada", nf.Nota_Entrada},
-                   {"serie", nf.Serie},
-                   {"id_entidade", entidadeFornecedor(nf.cod_cli_for)}});
+    auto q = abre(
+        QStringLiteral(" SELECT r.id_recepcao_produto "
+                       "   FROM morvo_ven.recepcao_produto r "
+                       "  WHERE r.numero_nota_entrada = :numero_nota_entrada "
+                       "    AND r.serie = :serie "
+                       "    AND r.id_entidade = :id_entidade"),
+        {{"numero_nota_entrada", nf.Nota_Entrada}, {"serie", nf.Serie}, {"id_entidade", entidadeFornecedor(nf.cod_cli_for)}});
     const bool achou = !q->isEmpty();
     if (cat.atualizaEstoqueEntrada == QLatin1String("S")) {
         // A category that asks for receptions needs one: found for the invoice or linked to the row.
@@ -286,9 +309,9 @@ void verificaContaContabil(TRegistroCabecalho &r)
 {
     const rt::Value empresa = r.Valor(QStringLiteral("CODIGO_EMPRESA"));
     const rt::Value empenho = r.Valor(QStringLiteral("CODIGO_EMPENHO"));
-    const QString escopoEmpresa = QStringLiteral(
-        "(c.codigo_empresa = :codigo_empresa OR c.codigo_empresa IN "
-        "(SELECT f.codigo_empresa FROM morvo_fis.filial f WHERE f.codigo_empresa_filial = :codigo_empresa))");
+    const QString escopoEmpresa =
+        QStringLiteral("(c.codigo_empresa = :codigo_empresa OR c.codigo_empresa IN "
+                       "(SELECT f.codigo_empresa FROM morvo_fis.filial f WHERE f.codigo_empresa_filial = :codigo_empresa))");
     auto conta = abre(QStringLiteral("SELECT c.codigo_conta_contabil, nvl(c.possui_centro_custo,0) possui_centro_custo, "
                                      "       (SELECT count(*) FROM morvo_fis.conta_contabil_objeto_custo l "
                                      "         WHERE l.codigo_conta_contabil = c.codigo_conta_contabil) possui_objeto_custo "
@@ -311,13 +334,12 @@ void verificaContaContabil(TRegistroCabecalho &r)
     if (numero(campo(*conta, QStringLiteral("POSSUI_CENTRO_CUSTO"))) == 0 && !objeto.isBlank())
         r.Define(QStringLiteral("CODIGO_OBJETO_CUSTO"), rt::Value::null());
     if (empenho.isBlank()) return;
-    const double valido = contagem(
-        QStringLiteral("SELECT count(*) FROM morvo_ger.empenho e "
-                       " WHERE e.codigo_empenho = :codigo_empenho AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1 "
-                       "   AND EXISTS (SELECT 1 FROM morvo_fis.conta_contabil c WHERE c.conta = e.codigo_empenho AND ") +
-            escopoEmpresa +
-            QStringLiteral(") AND MORVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(e.codigo_empenho) = 0"),
-        {{"codigo_empenho", empenho}, {"codigo_empresa", empresa}});
+    const double valido =
+        contagem(QStringLiteral("SELECT count(*) FROM morvo_ger.empenho e "
+                                " WHERE e.codigo_empenho = :codigo_empenho AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1 "
+                                "   AND EXISTS (SELECT 1 FROM morvo_fis.conta_contabil c WHERE c.conta = e.codigo_empenho AND ") +
+                     escopoEmpresa + QStringLiteral(") AND MORVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(e.codigo_empenho) = 0"),
+                 {{"codigo_empenho", empenho}, {"codigo_empresa", empresa}});
     if (valido == 0)
         recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
                               "necessário configurá-la no cadastro de Plano de Contas! "),
@@ -351,24 +373,25 @@ TRetornoNFOrigem BuscaNFOrigem(const TRetornoNFOrigem &NF)
     TRetornoNFOrigem atual = NF;
     std::set<double> vistas{NF.sequencial_nota_entrada};
     for (;;) {
-        auto q = abre(QStringLiteral(
-                          "SELECT /*PRG #1753*/ ne.sequencial_nota_entrada, ne.codigo_empresa, ne.nota_entrada, ne.serie, "
-                          "       ne.nota_complemento, ne.serie_complemento, "
-                          "       CASE WHEN c.devolucao = 0 THEN ne.codigo_fornecedor ELSE ne.codigo_cliente END cod_cli_for, c.devolucao "
-                          "  FROM morvo_mat.nota_entrada ne "
-                          "  JOIN morvo_mat.categoria_nota_entrada c "
-                          "    ON c.sequencial_categoria_entrada = ne.sequencial_categoria_entrada "
-                          " WHERE ne.codigo_empresa = :codigo_empresa "
-                          "   AND ne.nota_entrada = :nota_complemento "
-                          "   AND ne.serie = :serie_complemento "
-                          "   AND ((:devolucao = 0 AND ne.codigo_fornecedor = :cli_for) "
-                          "     OR (:devolucao <> 0 AND ne.codigo_cliente = :cli_for)) "
-                          " ORDER BY ne.sequencial_nota_entrada"),
-                      {{"codigo_empresa", atual.codigo_empresa},
-                       {"nota_complemento", atual.Nota_Complemento},
-                       {"serie_complemento", atual.Serie_Complemento},
-                       {"cli_for", atual.cod_cli_for},
-                       {"devolucao", atual.devolucao}});
+        auto q = abre(
+            QStringLiteral(
+                "SELECT /*PRG #1753*/ ne.sequencial_nota_entrada, ne.codigo_empresa, ne.nota_entrada, ne.serie, "
+                "       ne.nota_complemento, ne.serie_complemento, "
+                "       CASE WHEN c.devolucao = 0 THEN ne.codigo_fornecedor ELSE ne.codigo_cliente END cod_cli_for, c.devolucao "
+                "  FROM morvo_mat.nota_entrada ne "
+                "  JOIN morvo_mat.categoria_nota_entrada c "
+                "    ON c.sequencial_categoria_entrada = ne.sequencial_categoria_entrada "
+                " WHERE ne.codigo_empresa = :codigo_empresa "
+                "   AND ne.nota_entrada = :nota_complemento "
+                "   AND ne.serie = :serie_complemento "
+                "   AND ((:devolucao = 0 AND ne.codigo_fornecedor = :cli_for) "
+                "     OR (:devolucao <> 0 AND ne.codigo_cliente = :cli_for)) "
+                " ORDER BY ne.sequencial_nota_entrada"),
+            {{"codigo_empresa", atual.codigo_empresa},
+             {"nota_complemento", atual.Nota_Complemento},
+             {"serie_complemento", atual.Serie_Complemento},
+             {"cli_for", atual.cod_cli_for},
+             {"devolucao", atual.devolucao}});
         if (q->isEmpty()) return atual;
         const double seq = numero(campo(*q, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
         if (!vistas.insert(seq).second) return atual; // a chain that loops ends where it started again
@@ -474,8 +497,7 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
 
     // 7. document model
     if (!c.NotaFechada && texto(V("CODIGO_MODELO_DOCUMENTO")).isEmpty()) {
-        ui::MessageDlg(QStringLiteral("É necessário informar o Modelo do Documento na Aba Dados! "), MsgDlgType::Error,
-                       ui::mbOK);
+        ui::MessageDlg(QStringLiteral("É necessário informar o Modelo do Documento na Aba Dados! "), MsgDlgType::Error, ui::mbOK);
         if (c.MostraAbaItens) c.MostraAbaItens();
         if (c.EditorVisivel) foca(c, QStringLiteral("DBEdtModeloDocumento"));
         throw rt::Abort();
@@ -496,8 +518,7 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
             const rt::Value difal = campo(*f, QStringLiteral("FORMA_CALCULO_DIFAL"));
             if (preenchido(difal)) r.Define(QStringLiteral("forma_calculo_difal"), difal);
         }
-        if (cat.ativa == 0 && r.Inserindo())
-            recusa(QStringLiteral("Categoria informada não está ativa!"), MsgDlgType::Error);
+        if (cat.ativa == 0 && r.Inserindo()) recusa(QStringLiteral("Categoria informada não está ativa!"), MsgDlgType::Error);
     }
 
     // 9 and 10. documents and the access key
@@ -513,8 +534,8 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
         const bool mesmoNumero = nc.isBlank() ? ne.isBlank() : (!ne.isBlank() && nc.toDouble() == ne.toDouble());
         if (mesmoNumero && texto(V("SERIE")) == texto(V("SERIE_COMPLEMENTO")))
             recusaCaixa(QStringLiteral("O N° da NF(") + numeroTexto(ne) + QLatin1Char('/') + texto(V("SERIE")) +
-                        QLatin1Char(')') + QStringLiteral(" não pode ser igual ao N° da NF Complementar(") +
-                        numeroTexto(nc) + QLatin1Char('/') + texto(V("SERIE_COMPLEMENTO")) + QLatin1Char(')'));
+                        QLatin1Char(')') + QStringLiteral(" não pode ser igual ao N° da NF Complementar(") + numeroTexto(nc) +
+                        QLatin1Char('/') + texto(V("SERIE_COMPLEMENTO")) + QLatin1Char(')'));
     }
 
     // 12. delivered purchase orders issued after the invoice
@@ -563,7 +584,8 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
         db::Query bloqueio;
         bloqueio.setDatabaseName(QStringLiteral("Data_Base"));
         // the statement of the block, run as it stands (the block holds nothing else)
-        bloqueio.setSql(QStringLiteral("lock table /*PRG #1753*/ morvo_mat.nota_saida, morvo_mat.nota_entrada in exclusive mode"));
+        bloqueio.setSql(
+            QStringLiteral("lock table /*PRG #1753*/ morvo_mat.nota_saida, morvo_mat.nota_entrada in exclusive mode"));
         bloqueio.execSQL();
     }
 
@@ -573,7 +595,7 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
 
     // 20. own-issued number, taken once per invoice
     if (r.Inserindo() && inteiro(V("IMPRIME_NOTA")) == 1) {
-        const QString tipo = cat.devolucao == 1 ? QStringLiteral("DS")
+        const QString tipo = cat.devolucao == 1        ? QStringLiteral("DS")
                              : c.NFEProdutorRural == 1 ? QStringLiteral("NEP")
                                                        : QStringLiteral("NE");
         auto q = abre(QStringLiteral("SELECT /*PRG #1753*/ MORVO_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA,:TIPO_NOTA) "
@@ -596,16 +618,15 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
 
     // 23. stamped paper
     if (c.CodigoPaisEmpresa == 5860 && !V("numero_timbrado").isBlank()) {
-        auto q = abre(QStringLiteral(
-                          "SELECT id_controle_timbrado, data_validade FROM ("
-                          " SELECT t.id_controle_timbrado, t.data_validade FROM morvo_fis.controle_timbrado t "
-                          "  WHERE t.codigo_fornecedor = :codigo_fornecedor AND t.numero_timbrado = :numero_timbrado "
-                          " UNION "
-                          " SELECT t.id_controle_timbrado, t.data_validade FROM morvo_fis.controle_timbrado t "
-                          "   JOIN morvo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor "
-                          "   JOIN morvo_fin.cliente cl ON cl.id_entidade = f.id_entidade "
-                          "  WHERE cl.codigo_cliente = :codigo_cliente AND t.numero_timbrado = :numero_timbrado) x "
-                          "ORDER BY data_validade"),
+        auto q = abre(QStringLiteral("SELECT id_controle_timbrado, data_validade FROM ("
+                                     " SELECT t.id_controle_timbrado, t.data_validade FROM morvo_fis.controle_timbrado t "
+                                     "  WHERE t.codigo_fornecedor = :codigo_fornecedor AND t.numero_timbrado = :numero_timbrado "
+                                     " UNION "
+                                     " SELECT t.id_controle_timbrado, t.data_validade FROM morvo_fis.controle_timbrado t "
+                                     "   JOIN morvo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor "
+                                     "   JOIN morvo_fin.cliente cl ON cl.id_entidade = f.id_entidade "
+                                     "  WHERE cl.codigo_cliente = :codigo_cliente AND t.numero_timbrado = :numero_timbrado) x "
+                                     "ORDER BY data_validade"),
                       {{"codigo_fornecedor", V("CODIGO_FORNECEDOR")},
                        {"numero_timbrado", texto(V("numero_timbrado"))},
                        {"codigo_cliente", V("CODIGO_CLIENTE")}});
@@ -617,8 +638,7 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
 
     // 24. expense contracts: the instalment falls due on or after the entry
     if (c.ContratoDespesa == 1 && !V("ID_CONTRATO").isBlank() && !V("VENCIMENTO_PARCELA").isBlank() &&
-        !V("DATA_ENTRADA").isBlank() &&
-        V("VENCIMENTO_PARCELA").toDateTime().days() < V("DATA_ENTRADA").toDateTime().days())
+        !V("DATA_ENTRADA").isBlank() && V("VENCIMENTO_PARCELA").toDateTime().days() < V("DATA_ENTRADA").toDateTime().days())
         recusa(QStringLiteral("Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do "
                               "título do contrato!"),
                MsgDlgType::Error);

@@ -16,7 +16,7 @@ class DataSet;
 
 // The header row being posted, by column name (case-insensitive). An unknown column reads as Null.
 class TRegistroCabecalho {
-public:
+  public:
     virtual ~TRegistroCabecalho() = default;
     virtual rt::Value Valor(const QString &campo) const = 0;
     // The value as stored before this edit (Null for a new row).
@@ -27,7 +27,7 @@ public:
 
 // A row held in memory.
 class TRegistroCabecalhoMapa : public TRegistroCabecalho {
-public:
+  public:
     explicit TRegistroCabecalhoMapa(bool inserindo = true) : m_inserindo(inserindo) {}
     rt::Value Valor(const QString &campo) const override;
     rt::Value ValorAntigo(const QString &campo) const override;
@@ -36,21 +36,21 @@ public:
     // Sets the stored value of a column (for an existing row).
     void DefineAntigo(const QString &campo, const rt::Value &valor);
 
-private:
+  private:
     bool m_inserindo;
     std::map<QString, rt::Value> m_valores, m_antigos;
 };
 
 // The current record of a data set in edit or insert state.
 class TRegistroCabecalhoDataSet : public TRegistroCabecalho {
-public:
+  public:
     explicit TRegistroCabecalhoDataSet(db::DataSet &dataSet) : m_dataSet(dataSet) {}
     rt::Value Valor(const QString &campo) const override;
     rt::Value ValorAntigo(const QString &campo) const override;
     void Define(const QString &campo, const rt::Value &valor) override;
     bool Inserindo() const override;
 
-private:
+  private:
     db::DataSet &m_dataSet;
 };
 
@@ -73,7 +73,7 @@ struct TContextoCabecalho {
     bool ValidarEmissaoCompra = false;    // validar_emissao_compra
     bool NotaFechada = false;             // b_conferir_nota reads "&Reabrir Nota"
     bool EditorVisivel = false;
-    bool ChaveAcessoHabilitada = true;    // DBEdit_ChaveAcessoNFe enabled
+    bool ChaveAcessoHabilitada = true;                           // DBEdit_ChaveAcessoNFe enabled
     QString CampoParceiro = QStringLiteral("CODIGO_FORNECEDOR"); // column of DBEdit1
     QString RotuloParceiro = QStringLiteral("Fornecedor");       // caption of Label1
     // Gives the focus to an editor control by its name when it can take it.

@@ -6,7 +6,7 @@
 #include <memory>
 
 class BaseDadosTest : public testsupport::DbTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         DbTest::SetUpTestSuite();

@@ -17,7 +17,7 @@ using namespace testsupport;
 namespace {
 
 class ListaExportacao : public testsupport::DbTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         DbTest::SetUpTestSuite();
@@ -136,7 +136,8 @@ TEST_F(ListaExportacao, NovaNotaRecusadaEGravada)
     q.applyUpdates();
     q.commitUpdates();
     EXPECT_EQ(scalar(m_conn, "SELECT situacao || '/' || serie || '/' || codigo_empresa FROM morvo_mat.nota_entrada "
-                             "WHERE nota_entrada = 99002 AND codigo_fornecedor = " + fornecedor),
+                             "WHERE nota_entrada = 99002 AND codigo_fornecedor = " +
+                                 fornecedor),
               "A/1/1");
     F_Nota_Entrada_Novo->Close();
 }

@@ -16,7 +16,7 @@ using namespace testsupport;
 namespace {
 
 class ListaNotaEntrada : public BaseDadosTest {
-protected:
+  protected:
     // Rows of the list for the filter, and the same count straight from the table.
     static int linhas(const rt::Value &empresa, const TFiltroSituacao &f, int dias)
     {
@@ -53,9 +53,8 @@ TEST_F(ListaNotaEntrada, PeriodoSituacaoEmpresa)
         {"todas as empresas", 0, [](auto &) {}, 60, ultimos60 + "AND situacao IN ('A','D','V','O','L')"},
         {"só fechadas", 1, [](auto &f) { f = TFiltroSituacao{false, false, false, false, false, true, false, false}; }, 60,
          ultimos60 + "AND codigo_empresa = 1 AND (situacao = 'F' OR data_baixa_divergencia IS NOT NULL)"},
-        {"canceladas e denegadas", 0,
-         [](auto &f) { f = TFiltroSituacao{false, false, false, false, false, false, true, true}; }, 60,
-         ultimos60 + "AND situacao IN ('C','R')"},
+        {"canceladas e denegadas", 0, [](auto &f) { f = TFiltroSituacao{false, false, false, false, false, false, true, true}; },
+         60, ultimos60 + "AND situacao IN ('C','R')"},
         {"últimos 10 dias", 1, [](auto &) {}, 10,
          "n.data_entrada >= trunc(LOCALTIMESTAMP(0)) - 10 AND codigo_empresa = 1 AND situacao IN ('A','D','V','O','L')"},
     };
@@ -71,7 +70,8 @@ TEST_F(ListaNotaEntrada, PeriodoSituacaoEmpresa)
 TEST_F(ListaNotaEntrada, ColunasDaListaEExclusoes)
 {
     // a write-off of divergences shows FECHADA and is listed with the closed box
-    execOk(conn(), "UPDATE morvo_mat.nota_entrada SET data_baixa_divergencia = LOCALTIMESTAMP(0) WHERE sequencial_nota_entrada = 700005");
+    execOk(conn(),
+           "UPDATE morvo_mat.nota_entrada SET data_baixa_divergencia = LOCALTIMESTAMP(0) WHERE sequencial_nota_entrada = 700005");
     // an invoice returned by a customer never appears
     execOk(conn(), "INSERT INTO morvo_ven.devolucao_cliente (sequencial_nota_entrada) VALUES (700001)");
     db::Query q;
@@ -93,8 +93,8 @@ TEST_F(ListaNotaEntrada, ColunasDaListaEExclusoes)
     EXPECT_TRUE(achou5);
 
     // one invoice by its key, whatever its date
-    DefineParametrosNotaEntrada(q, 0, TFiltroSituacao{true, true, true, true, true, true, true, true},
-                                rt::DateTime::today(), rt::DateTime::today(), 700030);
+    DefineParametrosNotaEntrada(q, 0, TFiltroSituacao{true, true, true, true, true, true, true, true}, rt::DateTime::today(),
+                                rt::DateTime::today(), 700030);
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.fieldByName("NOTA_ENTRADA")->asFloat(), 1030);
@@ -102,9 +102,9 @@ TEST_F(ListaNotaEntrada, ColunasDaListaEExclusoes)
 
 TEST(DescricaoSituacao, PorCodigo)
 {
-    const std::pair<const char *, const char *> casos[] = {
-        {"A", "ABERTA"}, {"C", "CANCELADA"}, {"R", "DENEGADA"}, {"D", "DIVERGÊNCIAS"}, {"V", "ADVERTÊNCIAS"},
-        {"O", "AG. ANÁLISE"}, {"L", "ANALISADO"}, {"F", "FECHADA"}, {"X", "FECHADA"}};
+    const std::pair<const char *, const char *> casos[] = {{"A", "ABERTA"},       {"C", "CANCELADA"},    {"R", "DENEGADA"},
+                                                           {"D", "DIVERGÊNCIAS"}, {"V", "ADVERTÊNCIAS"}, {"O", "AG. ANÁLISE"},
+                                                           {"L", "ANALISADO"},    {"F", "FECHADA"},      {"X", "FECHADA"}};
     for (const auto &[codigo, texto] : casos)
         EXPECT_EQ(DescricaoSituacaoNota(codigo, false).toStdString(), texto) << codigo;
     EXPECT_EQ(DescricaoSituacaoNota("A", true).toStdString(), "FECHADA");

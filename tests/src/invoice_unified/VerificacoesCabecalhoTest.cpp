@@ -15,7 +15,10 @@ using namespace testsupport;
 
 namespace {
 
-std::string s(const QString &q) { return q.toStdString(); }
+std::string s(const QString &q)
+{
+    return q.toStdString();
+}
 
 // Registers of the suite, keyed apart from the demo rows (company 90, parties 9xx, categories 9x).
 const char *const kRegistros = R"SQL(
@@ -53,7 +56,7 @@ INSERT INTO morvo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, cod
 )SQL";
 
 class VerificacoesCabecalho : public BaseDadosTest {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         BaseDadosTest::SetUpTestSuite();
@@ -120,9 +123,9 @@ struct Caso {
 
 TEST_F(VerificacoesCabecalho, RecusasNaOrdem)
 {
-    const QString duplicada = QStringLiteral(
-        "Já existe uma Nota Fiscal lançada com os dados informados, divergindo apenas caracteres em maiúsculo ou "
-        "minúsculo no campo \"Espécie\".\nDeseja realmente gravar essa Nota Fiscal?");
+    const QString duplicada =
+        QStringLiteral("Já existe uma Nota Fiscal lançada com os dados informados, divergindo apenas caracteres em maiúsculo ou "
+                       "minúsculo no campo \"Espécie\".\nDeseja realmente gravar essa Nota Fiscal?");
     const QString serieRural = QStringLiteral(
         "Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, verifique configuração nos "
         "Parametros Comerciais, aba Faturamento!");
@@ -142,7 +145,11 @@ TEST_F(VerificacoesCabecalho, RecusasNaOrdem)
          "Não é permitido gravar essa Nota com a Chave de acesso 35180834128745000152550010000474281920007498 pois ela se "
          "encontra com a situação CANCELADA, na SEFAZ! Por favor,verifique! "},
         {"chave não localizada, mas em branco",
-         [](auto &r, auto &c) { c.ErroChaveAcessoSefaz = "NÃO LOCALIZADA"; r.Define("CHAVE_ACESSO_NFE", QString("  ")); r.Define("NOTA_ENTRADA", 5002); },
+         [](auto &r, auto &c) {
+             c.ErroChaveAcessoSefaz = "NÃO LOCALIZADA";
+             r.Define("CHAVE_ACESSO_NFE", QString("  "));
+             r.Define("NOTA_ENTRADA", 5002);
+         },
          {}},
         {"produtor rural 919", rural("919"), serieRural},
         {"produtor rural 920", rural("920"), {}},
@@ -151,57 +158,99 @@ TEST_F(VerificacoesCabecalho, RecusasNaOrdem)
         {"sem fornecedor", [](auto &r, auto &) { r.Define("CODIGO_FORNECEDOR", rt::Value::null()); },
          "Informe o Fornecedor para prosseguir com o cadastro da Nota de Entrada"},
         {"sem cliente no modo cliente",
-         [](auto &, auto &c) { c.CampoParceiro = "CODIGO_CLIENTE"; c.RotuloParceiro = "Cliente"; },
+         [](auto &, auto &c) {
+             c.CampoParceiro = "CODIGO_CLIENTE";
+             c.RotuloParceiro = "Cliente";
+         },
          "Informe o Cliente para prosseguir com o cadastro da Nota de Entrada"},
-        {"duplicada, espécie em outra caixa: Não", [](auto &r, auto &) { r.Define("ESPECIE", QString("NF")); ui::App().Answer(ui::mrNo); },
+        {"duplicada, espécie em outra caixa: Não",
+         [](auto &r, auto &) {
+             r.Define("ESPECIE", QString("NF"));
+             ui::App().Answer(ui::mrNo);
+         },
          duplicada},
         {"fornecedor inativado", [](auto &r, auto &) { r.Define("CODIGO_FORNECEDOR", 901); },
          "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
         {"cliente inativado",
-         [](auto &r, auto &) { r.Define("CODIGO_CLIENTE", 911); r.Define("RAZAO_SOCIAL_CLIENTE", QString("C")); },
+         [](auto &r, auto &) {
+             r.Define("CODIGO_CLIENTE", 911);
+             r.Define("RAZAO_SOCIAL_CLIENTE", QString("C"));
+         },
          "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
         {"transportadora inativada",
-         [](auto &r, auto &) { r.Define("SEQUENCIAL_TRANSPORTADORA", 930); r.Define("RAZAO_SOCIAL", QString("T")); },
+         [](auto &r, auto &) {
+             r.Define("SEQUENCIAL_TRANSPORTADORA", 930);
+             r.Define("RAZAO_SOCIAL", QString("T"));
+         },
          "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
         {"código 0 não é conferido",
-         [](auto &r, auto &) { r.Define("CODIGO_CLIENTE", 0); r.Define("RAZAO_SOCIAL_CLIENTE", QString("C")); r.Define("NOTA_ENTRADA", 5003); },
+         [](auto &r, auto &) {
+             r.Define("CODIGO_CLIENTE", 0);
+             r.Define("RAZAO_SOCIAL_CLIENTE", QString("C"));
+             r.Define("NOTA_ENTRADA", 5003);
+         },
          {}},
         {"sem modelo", [](auto &r, auto &) { r.Define("CODIGO_MODELO_DOCUMENTO", QString()); },
          "É necessário informar o Modelo do Documento na Aba Dados! "},
         {"sem modelo, nota fechada passa",
-         [](auto &r, auto &c) { r.Define("CODIGO_MODELO_DOCUMENTO", QString()); c.NotaFechada = true; r.Define("NOTA_ENTRADA", 5004); },
+         [](auto &r, auto &c) {
+             r.Define("CODIGO_MODELO_DOCUMENTO", QString());
+             c.NotaFechada = true;
+             r.Define("NOTA_ENTRADA", 5004);
+         },
          {}},
         {"fornecedor suspenso", [](auto &r, auto &) { r.Define("CODIGO_FORNECEDOR", 902); },
          "Fornecedor inexistente ou inativo!"},
         {"categoria desativada", [](auto &r, auto &) { r.Define("SEQUENCIAL_CATEGORIA_ENTRADA", 91); },
          "Categoria informada não está ativa!"},
         {"modelo eletrônico sem chave",
-         [](auto &r, auto &) { r.Define("ID_MODELO_DOCUMENTO_EFD", 92); r.Define("CHAVE_ACESSO_NFE", rt::Value::null()); },
+         [](auto &r, auto &) {
+             r.Define("ID_MODELO_DOCUMENTO_EFD", 92);
+             r.Define("CHAVE_ACESSO_NFE", rt::Value::null());
+         },
          "Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!"},
         {"modelo eletrônico, série não numérica",
-         [](auto &r, auto &) { r.Define("ID_MODELO_DOCUMENTO_EFD", 92); r.Define("SERIE", QString("A")); },
+         [](auto &r, auto &) {
+             r.Define("ID_MODELO_DOCUMENTO_EFD", 92);
+             r.Define("SERIE", QString("A"));
+         },
          "Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor Verifique!"},
         {"modelo eletrônico, estado sem órgão",
-         [](auto &r, auto &) { r.Define("ID_MODELO_DOCUMENTO_EFD", 92); r.Define("UF_CLIENTE_FORNECEDOR", QString("XX")); },
+         [](auto &r, auto &) {
+             r.Define("ID_MODELO_DOCUMENTO_EFD", 92);
+             r.Define("UF_CLIENTE_FORNECEDOR", QString("XX"));
+         },
          "É Necessário informar o Código do Orgão Sefaz para o Estado XX, Esse Código deve ser informado no Cadastro de estado!"},
         {"modelo eletrônico, chave de outro número, editor na tela",
          [](auto &r, auto &c) {
-             r.Define("ID_MODELO_DOCUMENTO_EFD", 92); r.Define("CODIGO_MODELO_DOCUMENTO", QString("55"));
-             r.Define("NOTA_ENTRADA", 47429); c.EditorVisivel = true;
+             r.Define("ID_MODELO_DOCUMENTO_EFD", 92);
+             r.Define("CODIGO_MODELO_DOCUMENTO", QString("55"));
+             r.Define("NOTA_ENTRADA", 47429);
+             c.EditorVisivel = true;
          },
          "Divergencia entre Chave de Acesso e Informação Digitada na Nota: \n   Número inválido\nPor Favor Corrija a "
          "Informação e Tente Novamente!"},
         {"modelo eletrônico, chave certa",
          [](auto &r, auto &c) {
-             r.Define("ID_MODELO_DOCUMENTO_EFD", 92); r.Define("CODIGO_MODELO_DOCUMENTO", QString("55"));
-             r.Define("NOTA_ENTRADA", 47428); c.EditorVisivel = true;
+             r.Define("ID_MODELO_DOCUMENTO_EFD", 92);
+             r.Define("CODIGO_MODELO_DOCUMENTO", QString("55"));
+             r.Define("NOTA_ENTRADA", 47428);
+             c.EditorVisivel = true;
          },
          {}},
         {"complemento igual ao número",
-         [](auto &r, auto &) { r.Define("NOTA_COMPLEMENTO", 5005); r.Define("SERIE_COMPLEMENTO", QString("1")); r.Define("NOTA_ENTRADA", 5005); },
+         [](auto &r, auto &) {
+             r.Define("NOTA_COMPLEMENTO", 5005);
+             r.Define("SERIE_COMPLEMENTO", QString("1"));
+             r.Define("NOTA_ENTRADA", 5005);
+         },
          "O N° da NF(5005/1) não pode ser igual ao N° da NF Complementar(5005/1)"},
         {"complemento com outra série",
-         [](auto &r, auto &) { r.Define("NOTA_COMPLEMENTO", 5006); r.Define("SERIE_COMPLEMENTO", QString("2")); r.Define("NOTA_ENTRADA", 5006); },
+         [](auto &r, auto &) {
+             r.Define("NOTA_COMPLEMENTO", 5006);
+             r.Define("SERIE_COMPLEMENTO", QString("2"));
+             r.Define("NOTA_ENTRADA", 5006);
+         },
          {}},
         {"ordem de compra de animais", [](auto &r, auto &) { r.Define("SEQUENCIAL_CATEGORIA_ENTRADA", 94); },
          "A Categoria informada exige que seja informada ao menos uma ordem de compra de animais!!"},
@@ -209,22 +258,33 @@ TEST_F(VerificacoesCabecalho, RecusasNaOrdem)
          "O valor total não pode ser negativo! Por favor, verifique se já foi informado o valor total dos Produtos ou dos "
          "Serviços ou se o valor do desconto não está deixando o total da nota com valor Negativo!"},
         {"timbrado desconhecido",
-         [](auto &r, auto &c) { c.CodigoPaisEmpresa = 5860; r.Define("numero_timbrado", QString("999")); },
+         [](auto &r, auto &c) {
+             c.CodigoPaisEmpresa = 5860;
+             r.Define("numero_timbrado", QString("999"));
+         },
          "Número Timbrado inválido ou não cadastrado! Por favor, verifique!"},
         {"vencimento do contrato antes da entrada",
          [](auto &r, auto &c) {
-             c.ContratoDespesa = 1; r.Define("ID_CONTRATO", 1);
+             c.ContratoDespesa = 1;
+             r.Define("ID_CONTRATO", 1);
              r.Define("VENCIMENTO_PARCELA", rt::DateTime::encodeDate(2018, 8, 7));
          },
          "Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do título do contrato!"},
         {"categoria sem permissão", [](auto &r, auto &) { r.Define("SEQUENCIAL_CATEGORIA_ENTRADA", 93); },
          "Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!"},
         {"CT-e sem município de origem",
-         [](auto &r, auto &) { r.Define("CODIGO_MODELO_DOCUMENTO", QString("57")); r.Define("NOTA_ENTRADA", 5007); },
+         [](auto &r, auto &) {
+             r.Define("CODIGO_MODELO_DOCUMENTO", QString("57"));
+             r.Define("NOTA_ENTRADA", 5007);
+         },
          "Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o campo Município Origem. Por favor, "
          "verifique!"},
         {"CT-e sem município de destino",
-         [](auto &r, auto &) { r.Define("CODIGO_MODELO_DOCUMENTO", QString("57")); r.Define("ORIGEM_FRETE", 1); r.Define("NOTA_ENTRADA", 5007); },
+         [](auto &r, auto &) {
+             r.Define("CODIGO_MODELO_DOCUMENTO", QString("57"));
+             r.Define("ORIGEM_FRETE", 1);
+             r.Define("NOTA_ENTRADA", 5007);
+         },
          "Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o campo Município Destino. Por favor, "
          "verifique!"},
     };
