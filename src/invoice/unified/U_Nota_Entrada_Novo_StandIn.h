@@ -8,9 +8,13 @@
 #include "ui/Form.h"
 
 namespace db {
+class DataSet;
+class DataSource;
 class Query;
-}
+class UpdateSQL;
+} // namespace db
 namespace ui {
+class DBGrid;
 class Label;
 class Panel;
 } // namespace ui
@@ -26,9 +30,19 @@ class TF_Nota_Entrada_Novo : public ui::Form {
     ui::Label *L_Data = nullptr;
     ui::Label *L_Aviso = nullptr;
     db::Query *Q_Nota_Entrada = nullptr;
+    db::UpdateSQL *Upd_Nota_Entrada = nullptr;
+    db::DataSource *DS_Nota_Entrada = nullptr;
+    ui::DBGrid *grd_NotasEntrada = nullptr;
 
     void FormCreate(rt::Component *sender);
     void FormClose(rt::Component *sender, ui::CloseAction &action);
+    // Runs the header checks before every post of a header row.
+    void Q_Nota_EntradaBeforePost(db::DataSet &dataSet);
+    // Defaults of a new header row.
+    void Q_Nota_EntradaAfterInsert(db::DataSet &dataSet);
+
+    // False when the system switch of the unified screen is 0: the form closes itself.
+    bool vAtivaCadNotaEntrada = false;
 
   protected:
     void CreateComponents() override;

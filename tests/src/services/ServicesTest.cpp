@@ -287,7 +287,7 @@ TEST_F(Services, AtivaBlocosSQL)
     // on a query: the parameters of an inactive block disappear
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql(QStringLiteral("SELECT ID_ENTIDADE FROM MORVO_VEN.ENTIDADE WHERE 1 = 1\n"
+    q.setSql(QStringLiteral("SELECT ID_ENTIDADE FROM MORVO_VEN.ENTIDADE WHERE ID_ENTIDADE IN (1, 2)\n"
                             " /*CHAVE(I)*/ AND ID_ENTIDADE = :CHAVE /*CHAVE(F)*/\n"
                             "ORDER BY ID_ENTIDADE"));
     EXPECT_EQ(q.paramCount(), 1);

@@ -25,6 +25,8 @@ protected:
         s_banco = std::make_unique<db::Database>();
         s_banco->setDatabaseName(QStringLiteral("Data_Base"));
         s_banco->attach(conn());
+        // the one configuration row of this suite, in place of the demo one
+        execOk(conn(), "DELETE FROM morvo.config_morvo");
         execOk(conn(), "INSERT INTO morvo.config_morvo (codigo_pais_empresa, moeda_nacional) VALUES (55, 1)");
     }
     static void TearDownTestSuite()

@@ -1,0 +1,145 @@
+// The unified list opened through its export on the suite's database, as the host opens it.
+#include "DbFixture.h"
+#include "invoice/unified/U_Nota_Entrada_Novo_StandIn.h"
+#include "module/Exports.h"
+
+#include "db/Field.h"
+#include "core/Exception.h"
+#include "db/Query.h"
+#include "db/Session.h"
+#include "ui/Application.h"
+
+#include <ctime>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+class ListaExportacao : public testsupport::DbTest {
+  protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        // the workstation runs in the installation's time zone, as the host program sets it
+        qputenv("TZ", db::installationTimeZone().toUtf8());
+        tzset();
+    }
+    void SetUp() override
+    {
+        ui::App().ResetScript();
+        ui::App().SetScripted(true);
+        ui::App().SetAutoAcknowledge(true);
+        ui::App().SetUnexpectedHandler([](const QString &t) { ADD_FAILURE() << "unexpected dialog: " << t.toStdString(); });
+        m_conn = connect(databaseName());
+        execOk(m_conn, "UPDATE morvo.config_morvo SET ativa_nota_entrada_unificada = 1");
+        execOk(m_conn, "INSERT INTO morvo.morvo_session (name, c_value, n_value) VALUES ('*BDE*DEFAULT COMPANY', '1', 1)");
+        DBSync(nullptr, m_conn, nullptr);
+    }
+    void TearDown() override
+    {
+        LibExit();
+        ui::App().ResetScript();
+        ui::App().SetUnexpectedHandler({});
+        PQfinish(m_conn);
+    }
+    PGconn *m_conn = nullptr;
+};
+
+TEST_F(ListaExportacao, AbreNosUltimos60DiasDaEmpresa)
+{
+    int linhas = -1;
+    QStringList situacoes;
+    ui::App().OnModal(QStringLiteral("TF_Nota_Entrada_Novo"), [&](ui::Form &f) {
+        auto &lista = dynamic_cast<TF_Nota_Entrada_Novo &>(f);
+        linhas = lista.Q_Nota_Entrada->recordCount();
+        for (lista.Q_Nota_Entrada->first(); !lista.Q_Nota_Entrada->eof(); lista.Q_Nota_Entrada->next())
+            situacoes << lista.Q_Nota_Entrada->fieldByName(QStringLiteral("SITUACAO"))->asString();
+        f.SetModalResult(ui::mrOk);
+    });
+    Ex_F_Nota_Entrada_Novo(nullptr, true);
+    EXPECT_EQ(QString::number(linhas),
+              scalar(m_conn, "SELECT count(*) FROM morvo_mat.nota_entrada WHERE codigo_empresa = 1 AND situacao IN "
+                             "('A','D','V','O','L') AND data_entrada >= trunc(LOCALTIMESTAMP(0)) - 60"));
+    EXPECT_GT(linhas, 0);
+    situacoes.removeDuplicates();
+    situacoes.sort();
+    EXPECT_EQ(situacoes.join(QString()).toStdString(), "ADLV");
+}
+
+TEST_F(ListaExportacao, ChaveDesligadaRecusaATela)
+{
+    execOk(m_conn, "UPDATE morvo.config_morvo SET ativa_nota_entrada_unificada = 0");
+    Ex_F_Nota_Entrada_Novo(nullptr, false);
+    ui::App().ProcessMessages();
+    ASSERT_FALSE(ui::App().Dialogs().empty());
+    EXPECT_EQ(ui::App().Dialogs().front().text.toStdString(),
+              "É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro \"Ativa Nota de "
+              "Entrada Unificada\" nas Configurações do Sistema!\" ");
+    EXPECT_FALSE(F_Nota_Entrada_Novo);
+}
+
+} // namespace
+
+namespace {
+
+// A new invoice typed on the list's header query: refused by the header checks, then saved.
+TEST_F(ListaExportacao, NovaNotaRecusadaEGravada)
+{
+    Ex_F_Nota_Entrada_Novo(nullptr, false);
+    ASSERT_TRUE(F_Nota_Entrada_Novo);
+    db::Query &q = *F_Nota_Entrada_Novo->Q_Nota_Entrada;
+    // the supplier found by its CNPJ
+    const QString fornecedor = scalar(m_conn, "SELECT codigo_fornecedor FROM morvo_mat.fornecedor WHERE cgc = '12345678000195'");
+    auto preenche = [&](const QString &codigo, double numero) {
+        q.fieldByName("CODIGO_FORNECEDOR")->setValue(codigo.toDouble());
+        q.fieldByName("RAZAO_SOCIAL_FORNECEDOR")->setValue(QStringLiteral("Fornecedor"));
+        q.fieldByName("NOTA_ENTRADA")->setValue(numero);
+        q.fieldByName("SERIE")->setValue(QStringLiteral("1"));
+        q.fieldByName("ESPECIE")->setValue(QStringLiteral("NFE"));
+        q.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA")->setValue(1);
+        q.fieldByName("ID_MODELO_DOCUMENTO_EFD")->setValue(1);
+        q.fieldByName("CODIGO_MODELO_DOCUMENTO")->setValue(QStringLiteral("01"));
+        q.fieldByName("DATA_EMISSAO")->setValue(rt::DateTime::today());
+        q.fieldByName("VALOR_TOTAL")->setValue(250.0);
+    };
+    auto grava = [&]() -> QString {
+        ui::App().ResetScript();
+        ui::App().SetAutoAcknowledge(true);
+        try {
+            q.post();
+            return {};
+        } catch (const rt::Abort &) {
+            return ui::App().Dialogs().empty() ? QStringLiteral("?") : ui::App().Dialogs().back().text;
+        }
+    };
+    q.insert();
+    EXPECT_EQ(q.fieldByName("SITUACAO")->asString().toStdString(), "A");
+    EXPECT_EQ(q.fieldByName("TIPO_FRETE")->asString().toStdString(), "C");
+    // an inactive supplier (its entity was inactivated)
+    preenche(scalar(m_conn, "SELECT codigo_fornecedor FROM morvo_mat.fornecedor WHERE cgc = '45678901000130'"), 99001);
+    EXPECT_EQ(grava().toStdString(),
+              "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    // a number that another invoice of the supplier already has: the question, answered No
+    preenche(fornecedor, 1010);
+    execOk(m_conn, "UPDATE morvo_mat.nota_entrada SET codigo_fornecedor = 100, nota_entrada = 1010, serie = '1', "
+                   "especie = 'nfe', origem = 'M' WHERE sequencial_nota_entrada = 700010");
+    ui::App().ResetScript();
+    ui::App().Answer(ui::mrNo);
+    EXPECT_THROW(q.post(), rt::Abort);
+    ASSERT_EQ(ui::App().Dialogs().size(), 1u);
+    EXPECT_TRUE(ui::App().Dialogs()[0].text.startsWith("Já existe uma Nota Fiscal lançada"));
+    EXPECT_EQ(q.state(), db::DataSetState::Insert);
+    // a valid one is saved
+    preenche(fornecedor, 99002);
+    EXPECT_EQ(grava().toStdString(), "");
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(scalar(m_conn, "SELECT situacao || '/' || serie || '/' || codigo_empresa FROM morvo_mat.nota_entrada "
+                             "WHERE nota_entrada = 99002 AND codigo_fornecedor = " +
+                                 fornecedor),
+              "A/1/1");
+    F_Nota_Entrada_Novo->Close();
+}
+
+} // namespace
