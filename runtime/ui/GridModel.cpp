@@ -39,7 +39,27 @@ void GridModel::setColumns(std::vector<GridColumnDef> columns)
 {
     beginResetModel();
     m_columns = std::move(columns);
+    m_titles.clear();
+    for (const GridColumnDef &c : m_columns) m_titles.append(c.fieldName);
     endResetModel();
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal) return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    if (section < 0 || section >= m_titles.size()) return {};
+    if (role == Qt::DisplayRole) return m_titles.at(section);
+    return {};
+}
+
+bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_titles.size() ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    m_titles[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 db::Field *GridModel::fieldOf(int column) const

@@ -126,8 +126,12 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    // Column titles as the owner sets them; rows have no numbers (the original grids show none).
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
+    const QStringList &titles() const { return m_titles; }
     void fetchMore(const QModelIndex &parent) override;
 
     // Reads held rows again (after changes the link did not hear of).
@@ -148,6 +152,7 @@ private:
     CellStyle styleOf(int row, int column) const;
 
     std::vector<GridColumnDef> m_columns;
+    QStringList m_titles;
     std::vector<int> m_order;
     std::function<std::vector<int>()> m_buildOrder;
     int m_rows = 0; // rows the view knows of

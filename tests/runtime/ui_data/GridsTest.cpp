@@ -107,6 +107,20 @@ TEST_F(Grids, RowsAndTextsComeFromTheDataSet)
     EXPECT_EQ(f->Grid->Column(0)->TitleCaption(), "ID");
 }
 
+TEST_F(Grids, HeadersShowTheColumnTitles)
+{
+    TF_Lista *f = open();
+    auto titles = [](QAbstractItemModel *m) {
+        QStringList t;
+        for (int c = 0; c < m->columnCount(); ++c) t << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return t;
+    };
+    EXPECT_EQ(titles(f->View->View()->model()), QStringList({"Código", "Nome", "Valor", "Sel.", "Emissão"}));
+    f->Grid->Column(1)->SetTitleCaption("Cliente");
+    EXPECT_EQ(titles(f->Grid->model()), QStringList({"ID", "Cliente", "VALOR", "SEL", "EMISSAO"}));
+    EXPECT_EQ(f->Grid->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "");
+}
+
 TEST_F(Grids, CheckColumnEditsTheDataSetInMemory)
 {
     TF_Lista *f = open();
