@@ -1,6 +1,6 @@
 // The unified list opened through its export on the suite's database, as the host opens it.
 #include "DbFixture.h"
-#include "invoice/unified/U_Nota_Entrada_Novo_StandIn.h"
+#include "invoice/unified/U_Nota_Entrada_Novo.h"
 #include "module/Exports.h"
 
 #include "db/Field.h"
