@@ -61,10 +61,10 @@ void TF_Nota_Entrada_Novo::CreateComponents()
     Panel1->SetBounds(0, 40, 1231, 36);
     auto *lbEmpresa = new ui::Label(this, Panel1);
     lbEmpresa->SetCaption(QStringLiteral("Empresa"));
-    lbEmpresa->SetBounds(8, 10, 50, 14);
+    lbEmpresa->SetBounds(8, 10, 60, 14);
     Combo_Empresa = new ui::DBLookupComboBox(this, Panel1);
     Combo_Empresa->setName(QStringLiteral("Combo_Empresa"));
-    Combo_Empresa->SetBounds(64, 6, 360, 21);
+    Combo_Empresa->SetBounds(72, 6, 360, 21);
 
     Q_Empresa = new db::Query(this);
     Q_Empresa->setName(QStringLiteral("Q_Empresa"));
@@ -100,18 +100,18 @@ void TF_Nota_Entrada_Novo::CreateComponents()
         int left;
         bool marcada;
     } caixas[] = {{&CkbAbertas, "CkbAbertas", "Abertas", "A", 8, true},
-                  {&CkbAdvertencia, "CkbAdvertencia", "Advertências", "V", 98, true},
-                  {&CkbDivergentes, "CkbDivergentes", "Divergências", "D", 208, true},
-                  {&CkbCanceladas, "CkbCanceladas", "Canceladas", "C", 318, false},
-                  {&CkbDenegadas, "CkbDenegadas", "Denegadas", "R", 418, false},
-                  {&ChkAgAnalise, "ChkAgAnalise", "Ag. Análise", "O", 518, true},
-                  {&ChkAnalisado, "ChkAnalisado", "Analisado", "L", 618, true},
-                  {&CkbFechadas, "CkbFechadas", "Fechadas", "F", 718, false}};
+                  {&CkbAdvertencia, "CkbAdvertencia", "Advertências", "V", 120, true},
+                  {&CkbDivergentes, "CkbDivergentes", "Divergências", "D", 240, true},
+                  {&CkbCanceladas, "CkbCanceladas", "Canceladas", "C", 360, false},
+                  {&CkbDenegadas, "CkbDenegadas", "Denegadas", "R", 470, false},
+                  {&ChkAgAnalise, "ChkAgAnalise", "Ag. Análise", "O", 580, true},
+                  {&ChkAnalisado, "ChkAnalisado", "Analisado", "L", 690, true},
+                  {&CkbFechadas, "CkbFechadas", "Fechadas", "F", 800, false}};
     for (const auto &c : caixas) {
         *c.caixa = new ui::CheckBox(this, pnlFiltros);
         (*c.caixa)->setName(QString::fromLatin1(c.nome));
         (*c.caixa)->SetCaption(QString::fromUtf8(c.caption));
-        (*c.caixa)->SetBounds(c.left, 8, 105, 18);
+        (*c.caixa)->SetBounds(c.left, 8, 115, 18);
         (*c.caixa)->SetChecked(c.marcada);
         (*c.caixa)->SetFontColor(ui::fromQColor(CorSituacaoNota(QString::fromLatin1(c.situacao))));
         (*c.caixa)->SetFontStyle(ui::fsBold);
@@ -119,13 +119,13 @@ void TF_Nota_Entrada_Novo::CreateComponents()
     lbPeriodo = new ui::Label(this, pnlFiltros);
     lbPeriodo->setName(QStringLiteral("lbPeriodo"));
     lbPeriodo->SetCaption(QStringLiteral("Período Entrada"));
-    lbPeriodo->SetBounds(840, 10, 90, 14);
+    lbPeriodo->SetBounds(920, 10, 105, 14);
     DataInicialEd = new ui::DateEdit(this, pnlFiltros);
     DataInicialEd->setName(QStringLiteral("DataInicialEd"));
-    DataInicialEd->SetBounds(935, 6, 100, 21);
+    DataInicialEd->SetBounds(1025, 6, 100, 21);
     DataFinalEd = new ui::DateEdit(this, pnlFiltros);
     DataFinalEd->setName(QStringLiteral("DataFinalEd"));
-    DataFinalEd->SetBounds(1045, 6, 100, 21);
+    DataFinalEd->SetBounds(1128, 6, 100, 21);
 
     Q_Nota_Entrada = new db::Query(this);
     Q_Nota_Entrada->setName(QStringLiteral("Q_Nota_Entrada"));
