@@ -2,9 +2,12 @@
 #include "DbFixture.h"
 #include "invoice/unified/U_Nota_Entrada_Novo.h"
 #include "module/Exports.h"
+#include "invoice/unified/U_Nota_Entrada_Novo_SQL.h"
+#include "ui/DBGrid.h"
 #include "ui/DBCtrls.h"
 #include "ui/StdCtrls.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "db/Field.h"
@@ -225,6 +228,41 @@ TEST_F(ListaExportacao, ExclusaoComOrdemDeCompraRecusada)
               "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM DE COMPRA ANTES DE EXCLUIR A NOTA");
     EXPECT_EQ(scalar(m_conn, "SELECT count(*) FROM morvo_mat.nota_entrada WHERE sequencial_nota_entrada = " + seq), "1");
     F_Nota_Entrada_Novo->Close();
+}
+
+} // namespace
+
+namespace {
+
+// Every row is written in its state box's colour; the creation column shows hours and minutes.
+TEST_F(ListaExportacao, CoresPorSituacaoECriacaoComHoraEMinuto)
+{
+    execOk(m_conn, "UPDATE morvo_mat.nota_entrada SET situacao = 'F' WHERE sequencial_nota_entrada = (SELECT "
+                   "min(sequencial_nota_entrada) FROM morvo_mat.nota_entrada WHERE codigo_empresa = 1)");
+    Ex_F_Nota_Entrada_Novo(nullptr, false);
+    ASSERT_TRUE(F_Nota_Entrada_Novo);
+    TF_Nota_Entrada_Novo &lista = *F_Nota_Entrada_Novo;
+    lista.CkbFechadas->SetChecked(true);
+    lista.DataInicialEd->SetDate(lista.DataFinalEd->Date().addDays(-3650));
+    lista.btnLocalizaClick(nullptr);
+    db::Query &q = *lista.Q_Nota_Entrada;
+    ASSERT_GT(q.recordCount(), 0);
+    QStringList vistas;
+    int linha = 0;
+    for (q.first(); !q.eof(); q.next(), ++linha) {
+        const QString situacao = q.fieldByName(QStringLiteral("SITUACAO"))->asString();
+        const ui::CellStyle estilo = lista.grd_NotasEntrada->CellStyleAt(linha, 1);
+        if (!estilo.selected) {
+            EXPECT_EQ(estilo.text, CorSituacaoNota(situacao)) << situacao.toStdString();
+            vistas << situacao;
+        }
+        const QString criacao = q.fieldByName(QStringLiteral("CRIACAO"))->asString();
+        if (!criacao.isEmpty())
+            EXPECT_TRUE(QRegularExpression(QStringLiteral(" \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$")).match(criacao).hasMatch())
+                << criacao.toStdString();
+    }
+    EXPECT_TRUE(vistas.contains(QStringLiteral("F")));
+    lista.Close();
 }
 
 } // namespace
