@@ -10,7 +10,7 @@
 #include "framework/U_PesquisaGlobal5.h"
 #include "framework/U_PesquisaGlobal5Report.h"
 #include "invoice/classic/U_Nota_Entrada_StandIn.h"
-#include "invoice/unified/U_Nota_Entrada_Novo_StandIn.h"
+#include "invoice/unified/U_Nota_Entrada_Novo.h"
 #include "printing/U_Impressao_Nota_Entrada_StandIn.h"
 #include "services/U_DataModule_Library.h"
 #include "services/U_MORVO.h"

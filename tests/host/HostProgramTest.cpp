@@ -110,6 +110,6 @@ TEST_F(HostProgram, OpensTheUnifiedScreenOnTheDemoDatabase)
     EXPECT_TRUE(r.out.contains(QStringLiteral("imagem gravada"))) << r.out.toStdString() << r.err.toStdString();
     QImage img(png);
     ASSERT_FALSE(img.isNull());
-    EXPECT_GE(img.width(), 700) << "the stand-in list's window";
+    EXPECT_GE(img.width(), 700) << "the list's window";
     EXPECT_EQ(scalar(conn(), "SELECT count(*) FROM morvo.morvo_session_rows"), "0");
 }

@@ -7,7 +7,8 @@
 #include "printing/U_Impressao_Nota_Entrada_StandIn.h"
 #include "services/U_DataModule_Library.h"
 #include "invoice/classic/U_Nota_Entrada_StandIn.h"
-#include "invoice/unified/U_Nota_Entrada_Novo_StandIn.h"
+#include "invoice/unified/U_Nota_Entrada_Novo.h"
+#include "ui/DBCtrls.h"
 #include "db/Query.h"
 #include "db/Session.h"
 #include "ui/Application.h"
@@ -257,11 +258,11 @@ TEST_F(ModuleShell, ScreensKeepTheirContracts)
 
     QString empresa;
     ui::App().OnModal(QStringLiteral("TF_Nota_Entrada_Novo"), [&](ui::Form &f) {
-        empresa = dynamic_cast<TF_Nota_Entrada_Novo &>(f).L_Empresa->Caption();
+        empresa = dynamic_cast<TF_Nota_Entrada_Novo &>(f).Combo_Empresa->Text();
         f.SetModalResult(ui::mrOk);
     });
     m_host.unified(nullptr, true);
-    EXPECT_EQ(empresa, QStringLiteral("Empresa: 1 - FRIGORÍFICO DEMONSTRAÇÃO LTDA"));
+    EXPECT_EQ(empresa, QStringLiteral("( 01) Frigorífico Demonstração Ltda"));
 }
 
 TEST_F(ModuleShell, PrintExportsPassTheirArgumentsUnchanged)

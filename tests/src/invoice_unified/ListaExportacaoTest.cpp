@@ -1,7 +1,14 @@
 // The unified list opened through its export on the suite's database, as the host opens it.
 #include "DbFixture.h"
-#include "invoice/unified/U_Nota_Entrada_Novo_StandIn.h"
+#include "invoice/unified/U_Nota_Entrada_Novo.h"
 #include "module/Exports.h"
+#include "invoice/unified/U_Nota_Entrada_Novo_SQL.h"
+#include "ui/DBGrid.h"
+#include "ui/DBCtrls.h"
+#include "ui/StdCtrls.h"
+
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "db/Field.h"
 #include "core/Exception.h"
@@ -140,6 +147,122 @@ TEST_F(ListaExportacao, NovaNotaRecusadaEGravada)
                                  fornecedor),
               "A/1/1");
     F_Nota_Entrada_Novo->Close();
+}
+
+} // namespace
+
+namespace {
+
+// The list's own filters: state boxes and entry period, over every company the box offers.
+TEST_F(ListaExportacao, FiltrosDeSituacaoEPeriodo)
+{
+    Ex_F_Nota_Entrada_Novo(nullptr, false);
+    ASSERT_TRUE(F_Nota_Entrada_Novo);
+    TF_Nota_Entrada_Novo &lista = *F_Nota_Entrada_Novo;
+    EXPECT_EQ(lista.EmpresaEscolhida(), 1);
+    struct Caso {
+        const char *nome;
+        std::vector<ui::CheckBox *> marcadas;
+        int dias; // the period: the last `dias` days
+        const char *condicao;
+    };
+    const std::vector<Caso> casos = {
+        {"closed only, a year", {lista.CkbFechadas}, 365, "(situacao = 'F' OR data_baixa_divergencia IS NOT NULL)"},
+        {"open and cancelled, a year", {lista.CkbAbertas, lista.CkbCanceladas}, 365, "situacao IN ('A','C')"},
+        {"divergent, ten days", {lista.CkbDivergentes}, 10, "situacao = 'D'"},
+        {"nothing ticked", {}, 365, "1 = 0"},
+    };
+    const QDate hoje = lista.DataFinalEd->Date();
+    for (const Caso &c : casos) {
+        for (ui::CheckBox *b : {lista.CkbAbertas, lista.CkbAdvertencia, lista.CkbDivergentes, lista.CkbCanceladas,
+                                lista.CkbDenegadas, lista.CkbFechadas, lista.ChkAgAnalise, lista.ChkAnalisado})
+            b->SetChecked(std::find(c.marcadas.begin(), c.marcadas.end(), b) != c.marcadas.end());
+        lista.DataInicialEd->SetDate(hoje.addDays(-c.dias));
+        lista.btnLocalizaClick(nullptr);
+        EXPECT_EQ(QString::number(lista.Q_Nota_Entrada->recordCount()),
+                  scalar(m_conn, QStringLiteral("SELECT count(*) FROM morvo_mat.nota_entrada n WHERE codigo_empresa = 1 AND "
+                                                "sequencial_nota_entrada > 0 AND origem IN ('M','D','R','A') AND NOT EXISTS "
+                                                "(SELECT 1 FROM morvo_ven.devolucao_cliente d WHERE d.sequencial_nota_entrada = "
+                                                "n.sequencial_nota_entrada) AND data_entrada BETWEEN trunc(LOCALTIMESTAMP(0)) - %1 "
+                                                "AND trunc(LOCALTIMESTAMP(0)) AND %2")
+                                     .arg(c.dias)
+                                     .arg(QString::fromLatin1(c.condicao))))
+            << c.nome;
+    }
+    F_Nota_Entrada_Novo->Close();
+}
+
+// "<Todas>" chosen: a new invoice is refused and the box returns to the session's company.
+TEST_F(ListaExportacao, NovaSemEmpresaEscolhida)
+{
+    Ex_F_Nota_Entrada_Novo(nullptr, false);
+    ASSERT_TRUE(F_Nota_Entrada_Novo);
+    TF_Nota_Entrada_Novo &lista = *F_Nota_Entrada_Novo;
+    lista.SelecionaEmpresa(0);
+    EXPECT_EQ(lista.Combo_Empresa->Text().toStdString(), "<Todas>");
+    ui::App().ResetScript();
+    ui::App().SetAutoAcknowledge(true);
+    lista.B_NovoClick(nullptr);
+    ASSERT_EQ(ui::App().Dialogs().size(), 1u);
+    EXPECT_EQ(ui::App().Dialogs()[0].text.toStdString(), "Empresa não foi selecionada.");
+    EXPECT_EQ(lista.EmpresaEscolhida(), 1);
+    EXPECT_EQ(lista.Q_Nota_Entrada->state(), db::DataSetState::Browse);
+    F_Nota_Entrada_Novo->Close();
+}
+
+// An invoice with delivered purchase orders is not deleted.
+TEST_F(ListaExportacao, ExclusaoComOrdemDeCompraRecusada)
+{
+    Ex_F_Nota_Entrada_Novo(nullptr, false);
+    ASSERT_TRUE(F_Nota_Entrada_Novo);
+    db::Query &q = *F_Nota_Entrada_Novo->Q_Nota_Entrada;
+    ASSERT_FALSE(q.isEmpty());
+    const QString seq = q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->asString();
+    execOk(m_conn, "INSERT INTO morvo_mat.ordem_compra_entregue VALUES (" + seq + ", 2026, 1)");
+    ui::App().ResetScript();
+    ui::App().Answer(ui::mrYes, QStringLiteral("Deseja excluir registro?"));
+    ui::App().SetAutoAcknowledge(true);
+    EXPECT_THROW(F_Nota_Entrada_Novo->B_ExcluiClick(nullptr), rt::Abort);
+    ASSERT_FALSE(ui::App().Dialogs().empty());
+    EXPECT_EQ(ui::App().Dialogs().back().text.toStdString(),
+              "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM DE COMPRA ANTES DE EXCLUIR A NOTA");
+    EXPECT_EQ(scalar(m_conn, "SELECT count(*) FROM morvo_mat.nota_entrada WHERE sequencial_nota_entrada = " + seq), "1");
+    F_Nota_Entrada_Novo->Close();
+}
+
+} // namespace
+
+namespace {
+
+// Every row is written in its state box's colour; the creation column shows hours and minutes.
+TEST_F(ListaExportacao, CoresPorSituacaoECriacaoComHoraEMinuto)
+{
+    execOk(m_conn, "UPDATE morvo_mat.nota_entrada SET situacao = 'F' WHERE sequencial_nota_entrada = (SELECT "
+                   "min(sequencial_nota_entrada) FROM morvo_mat.nota_entrada WHERE codigo_empresa = 1)");
+    Ex_F_Nota_Entrada_Novo(nullptr, false);
+    ASSERT_TRUE(F_Nota_Entrada_Novo);
+    TF_Nota_Entrada_Novo &lista = *F_Nota_Entrada_Novo;
+    lista.CkbFechadas->SetChecked(true);
+    lista.DataInicialEd->SetDate(lista.DataFinalEd->Date().addDays(-3650));
+    lista.btnLocalizaClick(nullptr);
+    db::Query &q = *lista.Q_Nota_Entrada;
+    ASSERT_GT(q.recordCount(), 0);
+    QStringList vistas;
+    int linha = 0;
+    for (q.first(); !q.eof(); q.next(), ++linha) {
+        const QString situacao = q.fieldByName(QStringLiteral("SITUACAO"))->asString();
+        const ui::CellStyle estilo = lista.grd_NotasEntrada->CellStyleAt(linha, 1);
+        if (!estilo.selected) {
+            EXPECT_EQ(estilo.text, CorSituacaoNota(situacao)) << situacao.toStdString();
+            vistas << situacao;
+        }
+        const QString criacao = q.fieldByName(QStringLiteral("CRIACAO"))->asString();
+        if (!criacao.isEmpty())
+            EXPECT_TRUE(QRegularExpression(QStringLiteral(" \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$")).match(criacao).hasMatch())
+                << criacao.toStdString();
+    }
+    EXPECT_TRUE(vistas.contains(QStringLiteral("F")));
+    lista.Close();
 }
 
 } // namespace
