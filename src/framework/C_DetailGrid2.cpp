@@ -131,6 +131,11 @@ void TF_DetailGrid2::ExcluiRegistro(db::Query &MTable)
 {
     if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::MsgDlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
         return;
+    ExcluiTransacao(MTable);
+}
+
+void TF_DetailGrid2::ExcluiTransacao(db::Query &MTable)
+{
     MainTable = &MTable;
     db::Database &base = MainTable->database();
     if (!base.inTransaction()) base.startTransaction();
@@ -181,6 +186,11 @@ void TF_DetailGrid2::Cancela()
 void TF_DetailGrid2::Grava()
 {
     ExecutaOnExit();
+    GravaTransacao();
+}
+
+void TF_DetailGrid2::GravaTransacao()
+{
     db::Database &base = MainTable->database();
     if (!base.inTransaction()) base.startTransaction();
     try {
@@ -201,19 +211,28 @@ void TF_DetailGrid2::Grava()
 
 void TF_DetailGrid2::ExecutaOnExit()
 {
+    SaiDoControleAtivo(false);
+}
+
+void TF_DetailGrid2::SaiDoControleAtivo(bool todos)
+{
     ui::Control *ativo = ActiveControl();
-    if (!ativo || !ativo->inheritsFrom(QStringLiteral("TDBEdit"))) return;
-    rt::ComponentRef<ui::Control> edit(ativo);
-    const ui::NotifyEvent saida = ativo->OnExit;
-    ativo->OnExit.clear();
+    const bool edicao = ativo && ativo->inheritsFrom(QStringLiteral("TDBEdit"));
+    if (!edicao && !todos) return;
+    rt::ComponentRef<ui::Control> controle(ativo);
+    ui::NotifyEvent saida;
+    if (edicao) {
+        saida = ativo->OnExit;
+        ativo->OnExit.clear();
+    }
     auto devolve = [&] {
-        if (!edit) return;
-        edit->OnExit = saida;
-        if (edit->CanFocus()) edit->SetFocus();
+        if (!controle) return;
+        if (edicao) controle->OnExit = saida;
+        if (controle->CanFocus()) controle->SetFocus();
     };
     try {
         SetActiveControl(nullptr); // the edit posts its text to the field
-        saida(ativo);
+        if (edicao) saida(ativo);
     } catch (...) {
         devolve();
         throw;
@@ -278,10 +297,15 @@ void TF_DetailGrid2::FormCreate(rt::Component *)
 
 void TF_DetailGrid2::FormClose(rt::Component *, ui::CloseAction &action)
 {
-    if (!MainTable || NO_Update || !MainTable->cachedUpdates()) return;
+    if (!MainTable || NO_Update) return;
+    PerguntaGravarAoFechar(QStringLiteral("Dados alterados. Deseja gravar o registro?"), action);
+}
+
+void TF_DetailGrid2::PerguntaGravarAoFechar(const QString &pergunta, ui::CloseAction &action)
+{
+    if (!MainTable->cachedUpdates()) return;
     if (!MainTable->updatesPending() && !RegistroAlterado(MainTable)) return;
-    switch (ui::MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::MsgDlgType::Confirmation,
-                           ui::mbYesNoCancel)) {
+    switch (ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYesNoCancel)) {
     case ui::mrYes:
         Grava();
         break;

@@ -91,12 +91,25 @@ class TF_DetailGrid2 : public ui::Form {
   protected:
     void CreateComponents() override;
 
-  private:
+    // Shared with the generation-5 editor.
     void LePermissoesDoUsuario();
     void RestauraObjetos();
     void GravaObjetosSomenteLeitura();
+    // Cancels a pending insert or edit of MainTable.
     void EncerraEdicao();
+    // The save transaction: post, apply, OnCommit(0), commit; on failure rollback, back to editing.
+    void GravaTransacao();
+    // The delete transaction of the current row: delete, apply, OnCommit(1), commit; on failure rollback
+    // and the cached changes are cancelled.
+    void ExcluiTransacao(db::Query &MTable);
+    // The exit handler of a focused data-aware edit runs once with its text posted, and the edit gets
+    // the focus back. With `todos` the active control is cleared whatever it is (a focused control of
+    // another kind exits normally) and takes the focus back afterwards when it can.
+    void SaiDoControleAtivo(bool todos);
+    // The close question over changed data: Yes saves, No cancels, Cancel keeps the form open.
+    void PerguntaGravarAoFechar(const QString &pergunta, ui::CloseAction &action);
 
+  private:
     std::vector<TSavedObject> SavedObjects;
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;

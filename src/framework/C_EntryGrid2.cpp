@@ -60,10 +60,14 @@ FabricaDialogoFiltro &fabricaFiltro()
 }
 
 // The listing of a list's grid through the listing reports, previewed and freed.
-void listagemPadrao(ui::Form &, rt::Component *grade, int tipo, const QString &titulo)
+void listagemPadrao(ui::Form &lista, rt::Component *grade, int tipo, const QString &titulo)
 {
     std::unique_ptr<TF_Relatorio_Default> relatorio;
-    if (tipo == 0) {
+    if (tipo == 0 && !dynamic_cast<TF_EntryGrid2 *>(&lista)) {
+        auto r = std::make_unique<TF_Listagem5>(&ui::App());
+        r->CriaRelatorio(dynamic_cast<ui::DBGrid *>(grade));
+        relatorio = std::move(r);
+    } else if (tipo == 0) {
         auto r = std::make_unique<TF_Listagem>(&ui::App());
         r->CriaRelatorio(dynamic_cast<ui::DBGrid *>(grade));
         relatorio = std::move(r);
@@ -332,15 +336,20 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
     MainTable->replaceCurrentRow(valores);
 }
 
+void ImprimeListagem(ui::Form &lista, ui::DBGrid *Grid, ui::GridView *cxGridTV, ui::BandedGridView *cxGridBandTV,
+                     const QString &titulo)
+{
+    if (Grid)
+        impressaoListagem()(lista, Grid, 0, titulo);
+    else if (cxGridTV)
+        impressaoListagem()(lista, cxGridTV, 1, titulo);
+    else if (cxGridBandTV)
+        impressaoListagem()(lista, cxGridBandTV, 2, titulo);
+}
+
 void TF_EntryGrid2::B_PrintClick(rt::Component *)
 {
-    const QString titulo = QStringLiteral("Listagem ") + Caption();
-    if (Grid)
-        impressaoListagem()(*this, Grid, 0, titulo);
-    else if (cxGridTV)
-        impressaoListagem()(*this, cxGridTV, 1, titulo);
-    else if (cxGridBandTV)
-        impressaoListagem()(*this, cxGridBandTV, 2, titulo);
+    ImprimeListagem(*this, Grid, cxGridTV, cxGridBandTV, QStringLiteral("Listagem ") + Caption());
 }
 
 } // namespace framework

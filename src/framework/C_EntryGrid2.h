@@ -43,6 +43,10 @@ void DefineDialogoFiltro(FabricaDialogoFiltro fabrica);
 // report title is "Listagem " + the form's caption. The default previews TF_Listagem or TF_Listagem5.
 using ImpressaoListagem = std::function<void(ui::Form &lista, rt::Component *grade, int tipo, const QString &titulo)>;
 void DefineImpressaoListagem(ImpressaoListagem impressao);
+// The listing of a list: of `Grid`, else of `cxGridTV`, else of `cxGridBandTV` (nothing without any).
+// A generation-2 list lists a data grid with TF_Listagem, every other list with TF_Listagem5.
+void ImprimeListagem(ui::Form &lista, ui::DBGrid *Grid, ui::GridView *cxGridTV, ui::BandedGridView *cxGridBandTV,
+                     const QString &titulo);
 
 // The title-click ordering rewrite of a query text: direction toggled by the marker comment, the text
 // cut at "/* Clausula ORDER BY */" or wrapped once. `comDirecao` false gives the fixed ascending line.

@@ -223,13 +223,7 @@ void TF_FiltroGlobal2::CreateComponents()
         });
     }
 
-    Q_Criterio = new db::MemTable(this);
-    Q_Criterio->setName(QStringLiteral("Q_Criterio"));
-    Q_Criterio->addField(QStringLiteral("CONECTOR"), db::FieldType::String, 2);
-    Q_Criterio->addField(QStringLiteral("CAMPO"), db::FieldType::String, 30);
-    Q_Criterio->addField(QStringLiteral("OPERADOR"), db::FieldType::String, 15);
-    Q_Criterio->addField(QStringLiteral("VALOR1"), db::FieldType::String, 40);
-    Q_Criterio->addField(QStringLiteral("VALOR2"), db::FieldType::String, 40);
+    Q_Criterio = CriaTabelaCriterio(this, QStringLiteral("Q_Criterio"));
     Q_Criterio->AfterInsert.bind(this, &TF_FiltroGlobal2::Q_CriterioAfterInsert);
     Q_Criterio->open();
 
@@ -237,6 +231,18 @@ void TF_FiltroGlobal2::CreateComponents()
     QryTeste->setName(QStringLiteral("QryTeste"));
     QryTeste->setDatabaseName(QStringLiteral("Data_Base"));
     VaiParaLinha(0);
+}
+
+db::MemTable *TF_FiltroGlobal2::CriaTabelaCriterio(rt::Component *owner, const QString &nome)
+{
+    auto *t = new db::MemTable(owner);
+    t->setName(nome);
+    t->addField(QStringLiteral("CONECTOR"), db::FieldType::String, 2);
+    t->addField(QStringLiteral("CAMPO"), db::FieldType::String, 30);
+    t->addField(QStringLiteral("OPERADOR"), db::FieldType::String, 15);
+    t->addField(QStringLiteral("VALOR1"), db::FieldType::String, 40);
+    t->addField(QStringLiteral("VALOR2"), db::FieldType::String, 40);
+    return t;
 }
 
 std::vector<TLinhaCriterio> TF_FiltroGlobal2::Criterios() const

@@ -66,6 +66,8 @@ class TF_FiltroGlobal2 : public TFilter {
     // operator that is not the dialog's, rt::Abort after the message for a bad date).
     static TSqlCriterio MontaSql(const QStringList &sql, const std::vector<TLinhaCriterio> &criterios, const db::DataSet &campos,
                                  TNomesParametros &nomes);
+    // An in-memory table of criteria rows (CONECTOR, CAMPO, OPERADOR, VALOR1, VALOR2), closed.
+    static db::MemTable *CriaTabelaCriterio(rt::Component *owner, const QString &nome);
     // The criteria rows of Q_Criterio, in order.
     std::vector<TLinhaCriterio> Criterios() const;
 

@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "framework/U_Preview.h"
+#include "framework/U_RelatorioExportar.h"
 #include "os/Desktop.h"
 #include "os/Spreadsheet.h"
 #include "report/Output.h"
@@ -41,6 +42,16 @@ void TF_Print_Form5::CreateComponents()
     ToolButton1 = CriaDivisor(this, ToolBar1, QStringLiteral("ToolButton1"));
     PrintDialog1 = new ui::PrintDialog(this);
     PrintDialog1->setName(QStringLiteral("PrintDialog1"));
+    siLang_F_Print_Form5 = CriaTradutor(this, QStringLiteral("siLang_F_Print_Form5"));
+    AdicionaTraducoes(
+        this, siLang_F_Print_Form5,
+        {{"", {"Relatorio", "Informe", "Report"}},
+         {"B_Visualiza", {"&Visualiza", "&Visualiza", "&Preview"},
+          {"Exibir o relatório em vídeo", "Mostrar el informe en pantalla", "Show the report on screen"}},
+         {"B_Imprime", {"&Imprime", "&Imprime", "&Print"}, {"Imprimir o relatório", "Imprimir el informe", "Print the report"}},
+         {"B_Exportar", {"E&xportar", "E&xportar", "E&xport"}, {"Exportar", "Exportar", "Export"}},
+         {"B_Envia", {"&Envia", "&Envía", "&Send"}, {"Enviar E-mail", "Enviar correo electrónico", "Send e-mail"}},
+         {"B_Sair", {"&Sair", "&Salir", "E&xit"}, {"Fechar a janela", "Cerrar la ventana", "Close the window"}}});
     B_Visualiza->OnClick.bind(this, &TF_Print_Form5::B_VisualizaClick);
     B_Imprime->OnClick.bind(this, &TF_Print_Form5::B_ImprimeClick);
     B_Sair->OnClick.bind(this, &TF_Print_Form5::B_SairClick);
@@ -57,6 +68,7 @@ void TF_Print_Form5::FormCreate(rt::Component *)
     B_Visualiza->OnClick.bind(this, &TF_Print_Form5::VisualizaProtegido);
     B_Imprime->OnClick.bind(this, &TF_Print_Form5::ImprimeProtegido);
     BotaoClicado = false;
+    LigaTradutor(this, siLang_F_Print_Form5);
 }
 
 void TF_Print_Form5::VisualizaProtegido(rt::Component *)
@@ -144,6 +156,19 @@ void TF_Print_Form5::exportar_pdf(report::Report &ppRelatorio, const QString &ca
     if (!SobrescreveArquivo(caminho)) return;
     report::exportPdf(ppRelatorio, caminho);
     ui::MessageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::MsgDlgType::Information, ui::mbOK);
+}
+
+void TF_Print_Form5::exportar_relatorio(db::DataSet *Q_Registro, report::Report *ppRelatorio, int NumeroTotalColunas)
+{
+    TF_RelatorioExportar *f = ui::Form::Create<TF_RelatorioExportar>(&ui::App());
+    struct Libera {
+        TF_RelatorioExportar *f;
+        ~Libera() { f->Free(); }
+    } libera{f};
+    f->Q_Registro = Q_Registro;
+    f->ppRelatorio = ppRelatorio;
+    f->NumeroTotalColunas = NumeroTotalColunas;
+    f->ShowModal();
 }
 
 } // namespace framework

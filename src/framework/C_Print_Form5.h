@@ -29,6 +29,7 @@ class TF_Print_Form5 : public TF_Global_Form5 {
     ui::SpeedButton *B_Sair = nullptr;
     ui::ToolButton *ToolButton1 = nullptr;
     ui::PrintDialog *PrintDialog1 = nullptr;
+    rt::LangTranslator *siLang_F_Print_Form5 = nullptr;
 
     virtual void FormCreate(rt::Component *sender);
     virtual void FormShow(rt::Component *) {}
@@ -46,6 +47,8 @@ class TF_Print_Form5 : public TF_Global_Form5 {
     void exportar_excel(db::DataSet &Q_Registro, const QString &caminho, int NumeroTotalColunas);
     // Asks before overwriting; the report's pages to a PDF file. Failures rise to the caller.
     void exportar_pdf(report::Report &ppRelatorio, const QString &caminho);
+    // The export dialog (TF_RelatorioExportar) over the query and the report, shown modally and freed.
+    void exportar_relatorio(db::DataSet *Q_Registro, report::Report *ppRelatorio, int NumeroTotalColunas);
 
   protected:
     void CreateComponents() override;
