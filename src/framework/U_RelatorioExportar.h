@@ -3,17 +3,9 @@
 // and the file; "&Salvar" exports the query to a spreadsheet or the report to a PDF file through a print
 // base of its own.
 #include "framework/C_Consult_Form5.h"
-
-namespace db {
-class DataSet;
-}
-namespace report {
-class Report;
-}
+#include "framework/C_Print_Form5.h"
 
 namespace framework {
-
-class TF_Print_Form5;
 
 class TF_RelatorioExportar : public TF_Consult_Form5 {
     RT_CLASS("TF_RelatorioExportar", TF_Consult_Form5)

@@ -65,18 +65,6 @@ class TF_Lista5 : public TF_EntryGrid5 {
         TF_EntryGrid5::FormCreate(sender);
         F_Editor = ui::Form::Create<TF_Editor5>(this);
     }
-    void B_NovoClick(rt::Component *) { F_Editor->NovoRegistro(*MainTable); }
-    void B_AlteraClick(rt::Component *sender) override
-    {
-        TF_EntryGrid5::B_AlteraClick(sender);
-        F_Editor->AlteraRegistro(*MainTable);
-    }
-    void B_ExcluiClick(rt::Component *sender) override
-    {
-        TF_EntryGrid5::B_ExcluiClick(sender);
-        F_Editor->ExcluiRegistro(*MainTable, true, 0);
-    }
-
   protected:
     void CreateComponents() override
     {
@@ -89,7 +77,10 @@ class TF_Lista5 : public TF_EntryGrid5 {
         UPD_MainTable->modifySQL().setText(
             QStringLiteral("UPDATE MORVO.TESTE_CADASTRO SET DESCRICAO = :DESCRICAO, VALOR = :VALOR WHERE CODIGO = :OLD_CODIGO"));
         UPD_MainTable->deleteSQL().setText(QStringLiteral("DELETE FROM MORVO.TESTE_CADASTRO WHERE CODIGO = :OLD_CODIGO"));
-        B_Novo->OnClick.bind(this, &TF_Lista5::B_NovoClick);
+        // the buttons open the editor on the list's query
+        B_Novo->OnClick.set([this](rt::Component *) { F_Editor->NovoRegistro(*MainTable); });
+        B_Altera->OnClick.set([this](rt::Component *) { F_Editor->AlteraRegistro(*MainTable); });
+        B_Exclui->OnClick.set([this](rt::Component *) { F_Editor->ExcluiRegistro(*MainTable, true, 0); });
         SetClientWidth(420);
         SetClientHeight(300);
         Grid = new ui::DBGrid(this, this);
@@ -126,6 +117,12 @@ class Gen5Bases : public EditorTest {
     {
         if (!m_editor) m_editor = make<TF_Editor5>();
         return m_editor;
+    }
+    // The user's prohibitions: only the one given (none for null).
+    static void somenteProibido(const char *coluna)
+    {
+        testsupport::execOk(conn(), QStringLiteral("DELETE FROM morvo.permissao_usuario"));
+        if (coluna) proibe(coluna);
     }
     static void script(std::function<void(TF_Editor5 &)> fn)
     {
@@ -170,14 +167,12 @@ TEST_F(Gen5Bases, ButtonsFollowPermissionsAndRows)
     for (const Caso c : {Caso{nullptr, true, true}, Caso{"no_insert", false, true}, Caso{"no_update", true, true},
                          Caso{"no_delete", true, false}}) {
         SCOPED_TRACE(c.proibicao ? c.proibicao : "none");
-        testsupport::execOk(conn(), QStringLiteral("DELETE FROM morvo.permissao_usuario"));
-        testsupport::execOk(conn(), QStringLiteral("DELETE FROM morvo.teste_cadastro WHERE codigo > 3"));
-        if (c.proibicao) proibe(c.proibicao);
+        somenteProibido(c.proibicao);
         LogAuditoriaAtivo = false;
         auto *l = lista();
-        EXPECT_TRUE(LogAuditoriaAtivo);
-        EXPECT_EQ(l->B_Novo->Enabled(), c.novo);
-        EXPECT_EQ(l->Novo1->Enabled(), c.novo);
+        EXPECT_TRUE(LogAuditoriaAtivo) << "the list switches the audit on";
+        for (bool ativo : {l->B_Novo->Enabled(), l->Novo1->Enabled()})
+            EXPECT_EQ(ativo, c.novo);
         EXPECT_EQ(l->B_Altera->Caption(), "&Altera") << "no update permission changes nothing in the list";
         EXPECT_TRUE(l->B_Altera->Enabled());
         EXPECT_TRUE(l->Altera1->Enabled());
