@@ -30,14 +30,16 @@ void TF_DetailGrid5::CreateComponents()
     siLang_F_DetailGrid5->addString(QStringLiteral("IDS_0"),
                                     {QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
                                      QStringLiteral("Do you delete record?")});
-    siLang_F_DetailGrid5->addString(QStringLiteral("IDS_1"), {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                                              QStringLiteral("Desea gravar el registro?"),
-                                                              QStringLiteral("Do you save record?")});
+    siLang_F_DetailGrid5->addString(QStringLiteral("IDS_1"),
+                                    {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                                     QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?")});
     AdicionaTraducoes(this, siLang_F_DetailGrid5,
-                      {{"B_Novo", {"&Novo", "&Nuevo", "&New"}, {"Gravar e inserir um registro", "Grabar e insertar un registro",
-                                                                "Save and insert a record"}},
-                       {"B_Grava", {"&Grava", "&Graba", "&Save"}, {"Gravar e fechar a tela", "Grabar y cerrar la ventana",
-                                                                  "Save and close the window"}},
+                      {{"B_Novo",
+                        {"&Novo", "&Nuevo", "&New"},
+                        {"Gravar e inserir um registro", "Grabar e insertar un registro", "Save and insert a record"}},
+                       {"B_Grava",
+                        {"&Grava", "&Graba", "&Save"},
+                        {"Gravar e fechar a tela", "Grabar y cerrar la ventana", "Save and close the window"}},
                        {"B_Sair", {"&Sair", "&Salir", "E&xit"}, {"Fechar a janela", "Cerrar la ventana", "Close the window"}},
                        {"Novo1", {"&Novo", "&Nuevo", "&New"}},
                        {"Grava1", {"&Grava", "&Graba", "&Save"}},

@@ -122,12 +122,20 @@ void TF_EntryGrid5::CreateComponents()
     AdicionaTraducoes(
         this, siLang_F_EntryGrid5,
         {{"B_Novo", {"&Novo", "&Nuevo", "&New"}, {"Cria um novo registro", "Crea un nuevo registro", "Create a new record"}},
-         {"B_Altera", {"&Altera", "&Modifica", "&Edit"}, {"Altera o registro corrente", "Modifica el registro actual", "Edit the current record"}},
-         {"B_Exclui", {"&Exclui", "&Borra", "&Delete"}, {"Exclui o registro corrente", "Borra el registro actual", "Delete the current record"}},
+         {"B_Altera",
+          {"&Altera", "&Modifica", "&Edit"},
+          {"Altera o registro corrente", "Modifica el registro actual", "Edit the current record"}},
+         {"B_Exclui",
+          {"&Exclui", "&Borra", "&Delete"},
+          {"Exclui o registro corrente", "Borra el registro actual", "Delete the current record"}},
          {"B_Localiza", {"&Localiza", "&Localiza", "&Find"}, {"Localiza um registro", "Localiza un registro", "Find a record"}},
-         {"B_Pesquisa_Principal", {"&Pesquisa", "&Busca", "&Search"}, {"Localiza um registro", "Localiza un registro", "Find a record"}},
+         {"B_Pesquisa_Principal",
+          {"&Pesquisa", "&Busca", "&Search"},
+          {"Localiza um registro", "Localiza un registro", "Find a record"}},
          {"B_Filtro", {"&Filtro", "&Filtro", "&Filter"}, {"Filtra os dados", "Filtra los datos", "Filter the data"}},
-         {"B_Print", {"&Imprime", "&Imprime", "&Print"}, {"Imprime relatório de conferência", "Imprime informe de conferencia", "Print a checking report"}},
+         {"B_Print",
+          {"&Imprime", "&Imprime", "&Print"},
+          {"Imprime relatório de conferência", "Imprime informe de conferencia", "Print a checking report"}},
          {"B_Sair", {"&Sair", "&Salir", "E&xit"}, {"Fechar a janela", "Cerrar la ventana", "Close the window"}},
          {"Novo1", {"&Novo", "&Nuevo", "&New"}},
          {"Altera1", {"&Altera", "&Modifica", "&Edit"}},
@@ -268,8 +276,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridView *pGrid, ui::GridColumn *)
     ui::GridColumn *coluna = pGrid->FocusedColumn();
     auto *visao = find<ui::GridView>(pGrid->name());
     if (!coluna || !visao) return;
-    const QString direcao =
-        coluna->GetSortOrder() == ui::SortOrder::Ascending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString direcao = coluna->GetSortOrder() == ui::SortOrder::Ascending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     ordenaDataSet(visao->DataSet(), coluna->FieldName(), direcao, TituloLista);
 }
 

@@ -6,6 +6,8 @@
 #include "framework/C_DetailGrid5.h"
 #include "framework/C_EntryGrid2.h"
 #include "framework/C_EntryGrid5.h"
+#include "framework/U_Listagem.h"
+#include "framework/U_Preview.h"
 #include "services/U_MORVO.h"
 
 using namespace frameworktest;
@@ -20,6 +22,8 @@ class TF_Editor5 : public TF_DetailGrid5 {
     db::DataSource *DS_Editor = nullptr;
     ui::DBEdit *EditDescricao = nullptr;
     ui::DBGrid *GradeEditor = nullptr;
+    ui::Edit *EditObs = nullptr;
+    int saidasObs = 0;
     QStringList commits;
 
     void FormShow(rt::Component *sender) override
@@ -50,6 +54,10 @@ class TF_Editor5 : public TF_DetailGrid5 {
         GradeEditor->setName(QStringLiteral("GradeEditor"));
         GradeEditor->SetBounds(10, 80, 300, 120);
         GradeEditor->SetDataSource(DS_Editor);
+        EditObs = new ui::Edit(this, this);
+        EditObs->setName(QStringLiteral("EditObs"));
+        EditObs->SetBounds(10, 210, 200, 22);
+        EditObs->OnExit.set([this](rt::Component *) { ++saidasObs; });
     }
 };
 
@@ -65,6 +73,7 @@ class TF_Lista5 : public TF_EntryGrid5 {
         TF_EntryGrid5::FormCreate(sender);
         F_Editor = ui::Form::Create<TF_Editor5>(this);
     }
+
   protected:
     void CreateComponents() override
     {
@@ -257,14 +266,36 @@ TEST_F(Gen5Bases, NovoSavesAndStartsTheNextRecord)
     EXPECT_EQ(linhas(), "1:Um:10.00 2:Dois:20.00 3:Três:30.00 5:Cinco:-");
 }
 
+TEST_F(Gen5Bases, ExitRunsForAnyFocusedControlWhichGetsTheFocusBack)
+{
+    script([](TF_Editor5 &e) {
+        ui::App().ProcessMessages();
+        ASSERT_TRUE(e.EditObs->SetFocus());
+        e.ExecutaOnExit();
+        EXPECT_EQ(e.saidasObs, 1) << "a plain edit exits normally";
+        EXPECT_EQ(e.ActiveControl(), e.EditObs);
+        ASSERT_TRUE(e.EditDescricao->SetFocus());
+        QTest::keyClicks(e.EditDescricao, "Digitado");
+        e.ExecutaOnExit();
+        EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO")->asString(), "UmDigitado") << "typed after the text";
+        EXPECT_EQ(e.ActiveControl(), e.EditDescricao);
+        EXPECT_EQ(e.saidasObs, 2);
+        ui::App().Answer(ui::mrNo, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        clica(e.B_Sair);
+    });
+    editor()->AlteraRegistro(*Q);
+    EXPECT_EQ(linhas(), "1:Um:10.00 2:Dois:20.00 3:Três:30.00");
+}
+
 TEST_F(Gen5Bases, DeleteAnsweredByTheCaller)
 {
     struct Caso {
         int retorno;
         const char *depois;
     };
-    for (const Caso c : {Caso{ui::mrNo, "1:Um:10.00 2:Dois:20.00 3:Três:30.00"}, Caso{ui::mrCancel, "1:Um:10.00 2:Dois:20.00 3:Três:30.00"},
-                         Caso{ui::mrOk, "1:Um:10.00 2:Dois:20.00 3:Três:30.00"}, Caso{ui::mrYes, "2:Dois:20.00 3:Três:30.00"}}) {
+    for (const Caso c :
+         {Caso{ui::mrNo, "1:Um:10.00 2:Dois:20.00 3:Três:30.00"}, Caso{ui::mrCancel, "1:Um:10.00 2:Dois:20.00 3:Três:30.00"},
+          Caso{ui::mrOk, "1:Um:10.00 2:Dois:20.00 3:Três:30.00"}, Caso{ui::mrYes, "2:Dois:20.00 3:Três:30.00"}}) {
         SCOPED_TRACE(c.retorno);
         Q->first();
         editor()->ExcluiRegistro(*Q, false, c.retorno); // no dialog: an unexpected one fails the test
@@ -361,17 +392,35 @@ TEST(Titulo5, RewriteTable)
     const QString W = "/* Clausula WHERE */", O = "/* Clausula ORDER BY */";
     const Caso casos[] = {
         {"list, no markers", {"SELECT A FROM T"}, TituloLista, "", {"SELECT A FROM T", W, O, "ORDER BY \"codigo\""}},
-        {"list, old order dropped", {"SELECT A FROM T", W, "WHERE A = 1", O, "ORDER BY \"x\"", "-- tail"}, TituloLista, "",
+        {"list, old order dropped",
+         {"SELECT A FROM T", W, "WHERE A = 1", O, "ORDER BY \"x\"", "-- tail"},
+         TituloLista,
+         "",
          {"SELECT A FROM T", W, "WHERE A = 1", O, "ORDER BY \"codigo\""}},
-        {"list, last marker counts", {"SELECT A FROM T", O, "ORDER BY 1", "UNION SELECT B FROM U " + O, "ORDER BY 2"}, TituloLista,
-         "DESC", {"SELECT A FROM T", O, "ORDER BY 1", W, O, "ORDER BY \"codigo\" DESC"}},
-        {"marker on the first line counts as absent", {"SELECT A FROM T " + O}, TituloLista, "ASC",
+        {"list, last marker counts",
+         {"SELECT A FROM T", O, "ORDER BY 1", "UNION SELECT B FROM U " + O, "ORDER BY 2"},
+         TituloLista,
+         "DESC",
+         {"SELECT A FROM T", O, "ORDER BY 1", W, O, "ORDER BY \"codigo\" DESC"}},
+        {"marker on the first line counts as absent",
+         {"SELECT A FROM T " + O},
+         TituloLista,
+         "ASC",
          {"SELECT A FROM T " + O, W, O, "ORDER BY \"codigo\" ASC"}},
-        {"editor, WHERE marker but no order", {"SELECT A FROM T", W, "WHERE A = 1"}, TituloEditor, "",
+        {"editor, WHERE marker but no order",
+         {"SELECT A FROM T", W, "WHERE A = 1"},
+         TituloEditor,
+         "",
          {"SELECT A FROM T", W, "WHERE A = 1", W, O, "ORDER BY \"codigo\""}},
-        {"editor, order replaced", {"SELECT A FROM T", O, "ORDER BY 1"}, TituloEditor, "",
+        {"editor, order replaced",
+         {"SELECT A FROM T", O, "ORDER BY 1"},
+         TituloEditor,
+         "",
          {"SELECT A FROM T", O, "ORDER BY \"codigo\""}},
-        {"list, order without WHERE marker", {"SELECT A FROM T", O, "ORDER BY 1"}, TituloLista, "",
+        {"list, order without WHERE marker",
+         {"SELECT A FROM T", O, "ORDER BY 1"},
+         TituloLista,
+         "",
          {"SELECT A FROM T", W, O, "ORDER BY \"codigo\""}},
     };
     for (const Caso &c : casos)
@@ -397,7 +446,8 @@ TEST_F(Gen5Bases, TitleClicksOfListEditorAndView)
     l->cxVisao->SetFocusedColumn(valor);
     l->CliqueTituloCxGrid(l->cxVisao, l->cxVisao->ColumnByFieldName("CODIGO"));
     EXPECT_EQ(codigos(*l->MainTable), "3,2,1");
-    EXPECT_TRUE(l->MainTable->sql().text().trimmed().endsWith("ORDER BY \"valor\" DESC")) << l->MainTable->sql().text().toStdString();
+    EXPECT_TRUE(l->MainTable->sql().text().trimmed().endsWith("ORDER BY \"valor\" DESC"))
+        << l->MainTable->sql().text().toStdString();
 
     // the editor's variant on the caller's query (no markers at all)
     script([](TF_Editor5 &e) {
@@ -432,6 +482,20 @@ TEST_F(Gen5Bases, PrintTitleInTheDispatchersLanguage)
     }
     EXPECT_EQ(tipo, 0);
     EXPECT_EQ(titulos, (QStringList{"Listagem Cadastro", "ListadoCadastro", "ReportCadastro"}));
+}
+
+TEST_F(Gen5Bases, PrintPreviewsAGeneration5Listing)
+{
+    auto *l = lista();
+    ui::App().OnModal(QStringLiteral("TF_Relatorio_Preview"), [](ui::Form &f) {
+        auto &p = static_cast<TF_Preview &>(f);
+        auto *r = dynamic_cast<TF_Listagem5 *>(p.ppViewer1->report());
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->QRLabel1->caption, "Listagem Cadastro");
+        p.B_Sair->Click();
+    });
+    clica(l->B_Print);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 TEST_F(Gen5Bases, CaptionsAndQuestionsSwitchWithTheLanguage)

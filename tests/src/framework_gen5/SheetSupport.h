@@ -24,7 +24,8 @@ inline std::map<QString, QString> readSheet(const QString &xlsx)
     strings.load_buffer(ss.constData(), size_t(ss.size()));
     sheet.load_buffer(sh.constData(), size_t(sh.size()));
     std::vector<QString> shared;
-    for (pugi::xml_node si : strings.child("sst").children("si")) shared.push_back(QString::fromUtf8(si.child("t").text().get()));
+    for (pugi::xml_node si : strings.child("sst").children("si"))
+        shared.push_back(QString::fromUtf8(si.child("t").text().get()));
     std::map<QString, QString> cells;
     for (pugi::xml_node row : sheet.child("worksheet").child("sheetData").children("row"))
         for (pugi::xml_node c : row.children("c")) {
