@@ -28,21 +28,20 @@ void TF_Consult_Form5::CreateComponents()
     PrintDialog1->setName(QStringLiteral("PrintDialog1"));
 
     siLang_F_Consult_Form5 = CriaTradutor(this, QStringLiteral("siLang_F_Consult_Form5"));
-    AdicionaTraducoes(
-        this, siLang_F_Consult_Form5,
-        {{"B_Localiza", {"&Localizar", "&Localizar", "&Find"}, {"Localiza um registro", "Localiza un registro", "Find a record"}},
-         {"b_detalhe",
-          {"&Detalhes", "&Detalles", "&Details"},
-          {"Exibir detalhes do item selecionado", "Mostrar detalles del ítem seleccionado",
-           "Show the details of the selected item"}},
-         {"b_imprime",
-          {"&Imprime", "&Imprime", "&Print"},
-          {"Imprimir os dados da consulta", "Imprimir los datos de la consulta", "Print the data of the query"}},
-         {"b_grafico",
-          {"&Gráfico", "&Gráfico", "&Chart"},
-          {"Exibir o gráfico da consulta", "Mostrar el gráfico de la consulta", "Show the chart of the query"}},
-         {"B_Sair", {"&Sair", "&Salir", "E&xit"}, {"Fechar a tela", "Cerrar la ventana", "Close the window"}},
-         {"Sair1", {"&Sair", "&Salir", "E&xit"}}});
+    AdicionaTraducoes(this, siLang_F_Consult_Form5,
+                      {{"B_Localiza", {"&Localizar", "&Localizar", "&Find"}, DicaLocaliza},
+                       {"b_detalhe",
+                        {"&Detalhes", "&Detalles", "&Details"},
+                        {"Exibir detalhes do item selecionado", "Mostrar detalles del ítem seleccionado",
+                         "Show the details of the selected item"}},
+                       {"b_imprime",
+                        TextoImprime,
+                        {"Imprimir os dados da consulta", "Imprimir los datos de la consulta", "Print the data of the query"}},
+                       {"b_grafico",
+                        {"&Gráfico", "&Gráfico", "&Chart"},
+                        {"Exibir o gráfico da consulta", "Mostrar el gráfico de la consulta", "Show the chart of the query"}},
+                       {"B_Sair", TextoSair, {"Fechar a tela", "Cerrar la ventana", "Close the window"}},
+                       {"Sair1", TextoSair}});
     B_Localiza->OnClick.bind(this, &TF_Consult_Form5::B_LocalizaClick);
 }
 

@@ -33,20 +33,19 @@ void TF_DetailGrid5::CreateComponents()
     siLang_F_DetailGrid5->addString(QStringLiteral("IDS_1"),
                                     {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
                                      QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?")});
-    AdicionaTraducoes(this, siLang_F_DetailGrid5,
-                      {{"B_Novo",
-                        {"&Novo", "&Nuevo", "&New"},
-                        {"Gravar e inserir um registro", "Grabar e insertar un registro", "Save and insert a record"}},
-                       {"B_Grava",
-                        {"&Grava", "&Graba", "&Save"},
-                        {"Gravar e fechar a tela", "Grabar y cerrar la ventana", "Save and close the window"}},
-                       {"B_Sair", {"&Sair", "&Salir", "E&xit"}, {"Fechar a janela", "Cerrar la ventana", "Close the window"}},
-                       {"Novo1", {"&Novo", "&Nuevo", "&New"}},
-                       {"Grava1", {"&Grava", "&Graba", "&Save"}},
-                       {"Sair1", {"&Sair", "&Salir", "E&xit"}},
-                       {"Adiciona1", {"&Adiciona", "&Agrega", "&Add"}},
-                       {"Modifica1", {"&Modifica", "&Modifica", "&Modify"}},
-                       {"Exclui1", {"&Exclui", "&Borra", "&Delete"}}});
+    AdicionaTraducoes(
+        this, siLang_F_DetailGrid5,
+        {{"B_Novo", TextoNovo, {"Gravar e inserir um registro", "Grabar e insertar un registro", "Save and insert a record"}},
+         {"B_Grava",
+          {"&Grava", "&Graba", "&Save"},
+          {"Gravar e fechar a tela", "Grabar y cerrar la ventana", "Save and close the window"}},
+         {"B_Sair", TextoSair, DicaFecharJanela},
+         {"Novo1", TextoNovo},
+         {"Grava1", {"&Grava", "&Graba", "&Save"}},
+         {"Sair1", TextoSair},
+         {"Adiciona1", {"&Adiciona", "&Agrega", "&Add"}},
+         {"Modifica1", {"&Modifica", "&Modifica", "&Modify"}},
+         {"Exclui1", TextoExclui}});
 }
 
 // --- entry operations ------------------------------------------------------------------------------------

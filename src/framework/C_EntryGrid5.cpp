@@ -121,28 +121,24 @@ void TF_EntryGrid5::CreateComponents()
                                    {QStringLiteral("Listagem "), QStringLiteral("Listado"), QStringLiteral("Report")});
     AdicionaTraducoes(
         this, siLang_F_EntryGrid5,
-        {{"B_Novo", {"&Novo", "&Nuevo", "&New"}, {"Cria um novo registro", "Crea un nuevo registro", "Create a new record"}},
+        {{"B_Novo", TextoNovo, {"Cria um novo registro", "Crea un nuevo registro", "Create a new record"}},
          {"B_Altera",
           {"&Altera", "&Modifica", "&Edit"},
           {"Altera o registro corrente", "Modifica el registro actual", "Edit the current record"}},
-         {"B_Exclui",
-          {"&Exclui", "&Borra", "&Delete"},
-          {"Exclui o registro corrente", "Borra el registro actual", "Delete the current record"}},
-         {"B_Localiza", {"&Localiza", "&Localiza", "&Find"}, {"Localiza um registro", "Localiza un registro", "Find a record"}},
-         {"B_Pesquisa_Principal",
-          {"&Pesquisa", "&Busca", "&Search"},
-          {"Localiza um registro", "Localiza un registro", "Find a record"}},
+         {"B_Exclui", TextoExclui, {"Exclui o registro corrente", "Borra el registro actual", "Delete the current record"}},
+         {"B_Localiza", {"&Localiza", "&Localiza", "&Find"}, DicaLocaliza},
+         {"B_Pesquisa_Principal", {"&Pesquisa", "&Busca", "&Search"}, DicaLocaliza},
          {"B_Filtro", {"&Filtro", "&Filtro", "&Filter"}, {"Filtra os dados", "Filtra los datos", "Filter the data"}},
          {"B_Print",
-          {"&Imprime", "&Imprime", "&Print"},
+          TextoImprime,
           {"Imprime relatório de conferência", "Imprime informe de conferencia", "Print a checking report"}},
-         {"B_Sair", {"&Sair", "&Salir", "E&xit"}, {"Fechar a janela", "Cerrar la ventana", "Close the window"}},
-         {"Novo1", {"&Novo", "&Nuevo", "&New"}},
+         {"B_Sair", TextoSair, DicaFecharJanela},
+         {"Novo1", TextoNovo},
          {"Altera1", {"&Altera", "&Modifica", "&Edit"}},
-         {"Exclui1", {"&Exclui", "&Borra", "&Delete"}},
+         {"Exclui1", TextoExclui},
          {"Filtro1", {"&Filtro", "&Filtro", "&Filter"}},
-         {"Imprime1", {"&Imprime", "&Imprime", "&Print"}},
-         {"Sair1", {"&Sair", "&Salir", "E&xit"}}});
+         {"Imprime1", TextoImprime},
+         {"Sair1", TextoSair}});
 
     MainTable = new db::Query(this);
     MainTable->setName(QStringLiteral("MainTable"));

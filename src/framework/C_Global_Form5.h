@@ -17,6 +17,14 @@ struct Texto3 {
     const char *es;
     const char *en;
 };
+// Texts the translated bases share.
+inline constexpr Texto3 TextoNovo{"&Novo", "&Nuevo", "&New"};
+inline constexpr Texto3 TextoExclui{"&Exclui", "&Borra", "&Delete"};
+inline constexpr Texto3 TextoImprime{"&Imprime", "&Imprime", "&Print"};
+inline constexpr Texto3 TextoSair{"&Sair", "&Salir", "E&xit"};
+inline constexpr Texto3 DicaFecharJanela{"Fechar a janela", "Cerrar la ventana", "Close the window"};
+inline constexpr Texto3 DicaLocaliza{"Localiza um registro", "Localiza un registro", "Find a record"};
+
 // A translated component: its caption and, when given, its hint.
 struct Traducao {
     const char *componente; // "" for the form itself

@@ -43,15 +43,15 @@ void TF_Print_Form5::CreateComponents()
     PrintDialog1 = new ui::PrintDialog(this);
     PrintDialog1->setName(QStringLiteral("PrintDialog1"));
     siLang_F_Print_Form5 = CriaTradutor(this, QStringLiteral("siLang_F_Print_Form5"));
-    AdicionaTraducoes(
-        this, siLang_F_Print_Form5,
-        {{"", {"Relatorio", "Informe", "Report"}},
-         {"B_Visualiza", {"&Visualiza", "&Visualiza", "&Preview"},
-          {"Exibir o relatório em vídeo", "Mostrar el informe en pantalla", "Show the report on screen"}},
-         {"B_Imprime", {"&Imprime", "&Imprime", "&Print"}, {"Imprimir o relatório", "Imprimir el informe", "Print the report"}},
-         {"B_Exportar", {"E&xportar", "E&xportar", "E&xport"}, {"Exportar", "Exportar", "Export"}},
-         {"B_Envia", {"&Envia", "&Envía", "&Send"}, {"Enviar E-mail", "Enviar correo electrónico", "Send e-mail"}},
-         {"B_Sair", {"&Sair", "&Salir", "E&xit"}, {"Fechar a janela", "Cerrar la ventana", "Close the window"}}});
+    AdicionaTraducoes(this, siLang_F_Print_Form5,
+                      {{"", {"Relatorio", "Informe", "Report"}},
+                       {"B_Visualiza",
+                        {"&Visualiza", "&Visualiza", "&Preview"},
+                        {"Exibir o relatório em vídeo", "Mostrar el informe en pantalla", "Show the report on screen"}},
+                       {"B_Imprime", TextoImprime, {"Imprimir o relatório", "Imprimir el informe", "Print the report"}},
+                       {"B_Exportar", {"E&xportar", "E&xportar", "E&xport"}, {"Exportar", "Exportar", "Export"}},
+                       {"B_Envia", {"&Envia", "&Envía", "&Send"}, {"Enviar E-mail", "Enviar correo electrónico", "Send e-mail"}},
+                       {"B_Sair", TextoSair, DicaFecharJanela}});
     B_Visualiza->OnClick.bind(this, &TF_Print_Form5::B_VisualizaClick);
     B_Imprime->OnClick.bind(this, &TF_Print_Form5::B_ImprimeClick);
     B_Sair->OnClick.bind(this, &TF_Print_Form5::B_SairClick);
