@@ -5,6 +5,7 @@
 #include "framework/U_RelatorioExportar.h"
 #include "os/Desktop.h"
 #include "os/Spreadsheet.h"
+#include "report/DataSetRows.h"
 #include "report/Output.h"
 #include "ui/Application.h"
 
@@ -145,9 +146,17 @@ void TF_Print_Form5::exportar_excel(db::DataSet &Q_Registro, const QString &cami
 {
     if (!SobrescreveArquivo(caminho)) return;
     ui::CursorScope espera;
-    // The column count is not applied: the spreadsheet takes every field of the query.
-    (void)NumeroTotalColunas;
-    os::writeXlsx(Q_Registro, caminho);
+    // 0 takes every field; otherwise only the first NumeroTotalColunas fields, by position.
+    struct PrimeirasColunas : report::DataSetRows {
+        PrimeirasColunas(db::DataSet &ds, int n) : report::DataSetRows(ds), limite(n) {}
+        int fieldCount() const override
+        {
+            const int todas = report::DataSetRows::fieldCount();
+            return limite > 0 && limite < todas ? limite : todas;
+        }
+        int limite;
+    } linhas(Q_Registro, NumeroTotalColunas);
+    os::writeXlsx(linhas, caminho);
     ui::MessageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::MsgDlgType::Information, ui::mbOK);
 }
 

@@ -1,6 +1,7 @@
 // Print dialog bases: the double-click guard, the PDF path rule, the PDF export's overwrite question and
 // the spreadsheet export with its closing question.
 #include "../framework_bases/FrameworkTestSupport.h"
+#include "SheetSupport.h"
 #include "framework/C_Print_Form.h"
 #include "framework/C_Print_Form5.h"
 #include "db/Query.h"
@@ -116,6 +117,29 @@ TEST_F(PrintForm, SpreadsheetExportWritesAndAsksToOpen)
     // an unwritable path: the fixed message, nothing raised
     ui::App().Answer(ui::mrOk, QStringLiteral("Erro ao Gerar Arquivo!"));
     EXPECT_NO_THROW(form->exportar_excel2(q, QStringLiteral("/nao/existe/q.xlsx")));
+}
+
+TEST_F(PrintForm, ExcelExportKeepsTheFirstColumnsOnly)
+{
+    QTemporaryDir dir;
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("SELECT 1 AS CODIGO, 'Ana' AS NOME, 7 AS IDADE"));
+    q.open();
+    auto *form = make<TF_Print_Form5>();
+    struct Caso {
+        int colunas;
+        bool temIdade;
+    };
+    for (const Caso c : {Caso{2, false}, Caso{0, true}, Caso{9, true}}) {
+        const QString path = dir.filePath(QStringLiteral("c%1.xlsx").arg(c.colunas));
+        ui::App().Answer(ui::mrOk, QStringLiteral("Relatório exportado com sucesso"));
+        form->exportar_excel(q, path, c.colunas);
+        const auto cells = readSheet(path);
+        if (cells.empty()) GTEST_SKIP() << "unzip is not installed";
+        EXPECT_EQ(cells.at(QStringLiteral("B2")), QStringLiteral("Ana")) << c.colunas;
+        EXPECT_EQ(cells.count(QStringLiteral("C1")) == 1, c.temIdade) << c.colunas;
+    }
 }
 
 } // namespace
