@@ -209,3 +209,15 @@ VALUES (1, trunc(LOCALTIMESTAMP(0)) - interval '7 days') ON CONFLICT DO NOTHING;
 INSERT INTO morvo_fis.cte_viagem_abastecimento (id_cte_viagem_abastecimento, codigo_ordem_abastecimento, id_cte_viagem,
   codigo_fornecedor, situacao, sequencial_nota_entrada)
 VALUES (1, 17, 1, 100, 'A', 700004), (2, 18, 1, 100, 'A', NULL) ON CONFLICT DO NOTHING;
+
+-- The physical reception of 700005's boxes, a product of the material.
+INSERT INTO morvo_ven.produto (sequencial_produto, codigo_material, descricao_faturamento)
+VALUES (1, 5002, 'CAIXA PAPELAO 40X30') ON CONFLICT DO NOTHING;
+INSERT INTO morvo_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, numero_nota_entrada, serie, id_entidade,
+  tipo_documento, data_recepcao)
+SELECT 1, n.codigo_empresa, n.nota_entrada, n.serie, f.id_entidade, 'N', n.data_entrada
+  FROM morvo_mat.nota_entrada n JOIN morvo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
+ WHERE n.sequencial_nota_entrada = 700005
+ON CONFLICT DO NOTHING;
+INSERT INTO morvo_ven.item_recepcao_material (id_recepcao_produto, codigo_material, quantidade, peso)
+VALUES (1, 5002, 58, 0);
