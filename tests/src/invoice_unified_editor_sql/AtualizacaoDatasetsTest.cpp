@@ -45,7 +45,7 @@ const std::vector<CasoAtualizacao> &casos()
         {"Q_Item_Entrada", {{"sequencial_nota_entrada", 700012}}, "SEQUENCIAL_ITEM_ENTRADA", 990001,
          {{"SEQUENCIAL_ITEM_ENTRADA", 990001}, {"SEQUENCIAL_NOTA_ENTRADA", 700012}, {"CODIGO_MATERIAL", 5002},
           {"CODIGO_ALMOXARIFADO", 1}, {"QUANTIDADE", 3.0}, {"VALOR_UNITARIO_ITEM", 2.5}, {"VALOR_MERCADORIA", 7.5},
-          {"VALOR_TOTAL", 7.5}, {"ICMS", 12.5}, {"LIBERADO_VALOR_ICMS_NFE1", 1}, {"CODIGO_NATUREZA_OPERACAO", 1102}},
+          {"VALOR_TOTAL", 7.5}, {"ICMS", 12.5}, {"LIBERADO_VALOR_ICMS_NFE1", 1}, {"CODIGO_NATUREZA_OPERACAO", 1101}},
          "QUANTIDADE", 4.5,
          "SELECT quantidade FROM morvo_mat.item_entrada WHERE sequencial_item_entrada = %1", "3.0000", "4.5000",
          {{"SELECT aliquota_icms_nfe FROM morvo_mat.item_entrada WHERE sequencial_item_entrada = %1", "12.5000"},
@@ -68,7 +68,7 @@ const std::vector<CasoAtualizacao> &casos()
            "FROM morvo_fin.titulo_pagar WHERE sequencial_titulo_pagar = %1", "M/0.00/0.00/0.00/0.00"}}},
         {"Q_Grid_Tributacao", {{"sequencial_nota_entrada", 700012}, {"frete", 0}}, "SEQUENCIAL_TRIBUTACAO_ENTRADA", 990001,
          {{"SEQUENCIAL_TRIBUTACAO_ENTRADA", 990001}, {"SEQUENCIAL_NOTA_ENTRADA", 700012}, {"CODIGO_TIPO_IMPOSTO", 1},
-          {"CODIGO_TIPO_TRIBUTACAO", 1}, {"CODIGO_NATUREZA_OPERACAO", 1102}, {"BASE_CALCULO", 10.0},
+          {"CODIGO_TIPO_TRIBUTACAO", 1}, {"CODIGO_NATUREZA_OPERACAO", 1101}, {"BASE_CALCULO", 10.0},
           {"ALIQUOTA", 12.0}, {"IMPOSTO_CREDITADO", 1.2}, {"ORIGEM", QStringLiteral("M")}},
          "BASE_CALCULO", 20.0,
          "SELECT base_calculo FROM morvo_mat.tributacao_entrada WHERE sequencial_tributacao_entrada = %1", "10.00",
@@ -250,6 +250,30 @@ TEST_F(AtualizacaoEditor, NotaProdutorDigitada)
     EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO"))->value().toString(), "Nota Fiscal Produtor");
     EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->value().toDouble(), 4321);
     execOk(conn(), "DELETE FROM morvo_mat.nota_entrada_documentos WHERE id_nota_entrada_documentos = 990010");
+}
+
+// Changing an advance title through the invoice keeps its origin: removing the invoice's titles later
+// unlinks advance and contract titles instead of deleting them.
+TEST_F(AtualizacaoEditor, TituloAlteradoMantemAOrigem)
+{
+    db::UpdateSQL upd;
+    ASSERT_TRUE(ConfiguraUpdDatasetEditor(QStringLiteral("Q_Titulo_Pagar"), upd));
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(SQLDatasetEditor(QStringLiteral("Q_Titulo_Pagar")));
+    q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(700003);
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&upd);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    q.edit();
+    q.fieldByName(QStringLiteral("DATA_VENCIMENTO"))->setValue(rt::DateTime::encodeDate(2031, 2, 3));
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(scalar(conn(), "SELECT origem || '/' || to_char(data_vencimento, 'YYYY-MM-DD') FROM morvo_fin.titulo_pagar "
+                             "WHERE numero_titulo = 'ADT-1003'"),
+              "A/2031-02-03");
 }
 
 } // namespace

@@ -308,4 +308,25 @@ TEST_F(ConteudoDatasets, DivergenciasComConsole)
     EXPECT_EQ(situacao, (QStringList{"P", "P"}));
 }
 
+// Received and adjusted quantities sit under the invoice product they belong to; a received material that
+// belongs to no invoice product has no parent and is left out.
+TEST_F(ConteudoDatasets, DetalheDaRecepcaoFisica)
+{
+    execOk(conn(), "INSERT INTO morvo_ven.item_recepcao_material (id_recepcao_produto, codigo_material, quantidade, peso) "
+                   "VALUES (1, 5004, 5, 0)");
+    execOk(conn(), "INSERT INTO morvo_mat.conta_corrente_estoque_ajuste (sequencial_nota_entrada, sequencial_item_entrada, "
+                   "codigo_material, operacao, quantidade) SELECT 700005, sequencial_item_entrada, 5002, 'E', 3 "
+                   "FROM morvo_mat.item_entrada WHERE sequencial_nota_entrada = 700005");
+    auto q = abreDataset(QStringLiteral("Q_DivergenciaRecepcaoFisicaDet"), {{"p_sequencial_nota", 700005}});
+    execOk(conn(), "DELETE FROM morvo_mat.conta_corrente_estoque_ajuste WHERE sequencial_nota_entrada = 700005");
+    execOk(conn(), "DELETE FROM morvo_ven.item_recepcao_material WHERE codigo_material = 5004");
+    ASSERT_EQ(q->recordCount(), 1);
+    EXPECT_EQ(q->fieldByName("CODIGO_MATERIAL")->value().toInt(), 5002);
+    EXPECT_EQ(q->fieldByName("CODIGO_MATERIAL_PAI")->value().toInt(), 5002);
+    EXPECT_EQ(q->fieldByName("QTDE_RECEPCAO")->value().toDouble(), 58);
+    EXPECT_EQ(q->fieldByName("QTDE_AJUSTE_ENTRADA")->value().toDouble(), 3);
+    EXPECT_EQ(q->fieldByName("PESO_RECEPCAO")->value().toDouble(), 0); // weights count only in KG
+    EXPECT_EQ(q->fieldByName("PRODUTO")->value().toString(), "    5002 - Caixa de papelão 40x30");
+}
+
 } // namespace

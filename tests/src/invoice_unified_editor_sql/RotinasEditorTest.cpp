@@ -47,7 +47,7 @@ TEST_F(RotinasEditor, TributacaoGeradaDosItens)
     const QString linhas = QStringLiteral("SELECT count(*) FROM morvo_mat.tributacao_entrada WHERE sequencial_nota_entrada = 700012");
     EXPECT_EQ(contaEmOutraSessao(linhas), 4); // ICMS, IPI, PIS, COFINS of its one nature
     EXPECT_FALSE(TributacaoEntradaVazia(700012));
-    EXPECT_EQ(NaturezasOperacaoNota(700012), QStringList{"1102"});
+    EXPECT_EQ(NaturezasOperacaoNota(700012), QStringList{"1101"});
     // the ICMS row carries the items' base and tax
     EXPECT_EQ(scalar(conn(), "SELECT codigo_tipo_tributacao || '/' || base_calculo || '/' || imposto_creditado "
                              "FROM morvo_mat.tributacao_entrada WHERE sequencial_nota_entrada = 700012 AND codigo_tipo_imposto = 1"),
@@ -61,7 +61,7 @@ TEST_F(RotinasEditor, TributacaoGeradaDosItens)
     EXPECT_EQ(conta("SELECT count(*) FROM morvo_mat.tributacao_entrada WHERE sequencial_tributacao_entrada = 991100"), 1);
     QStringList naturezas = NaturezasOperacaoNota(700012);
     naturezas.sort();
-    EXPECT_EQ(naturezas, (QStringList{"1102", "1556"}));
+    EXPECT_EQ(naturezas, (QStringList{"1101", "1556"}));
     execOk(conn(), "DELETE FROM morvo_mat.tributacao_entrada WHERE sequencial_nota_entrada = 700012");
 }
 
