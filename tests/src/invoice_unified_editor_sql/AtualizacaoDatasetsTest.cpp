@@ -38,6 +38,20 @@ std::ostream &operator<<(std::ostream &os, const CasoAtualizacao &c)
     return os << c.nome;
 }
 
+// A dataset of the editor opened for editing, its changes written by upd.
+std::unique_ptr<db::Query> abreEditavel(const char *nome, const Valores &parametros, db::UpdateSQL &upd)
+{
+    auto q = std::make_unique<db::Query>();
+    q->setDatabaseName(QStringLiteral("Data_Base"));
+    q->setSql(SQLDatasetEditor(QString::fromLatin1(nome)));
+    for (const auto &[p, v] : parametros)
+        q->paramByName(p).setValue(v);
+    q->setCachedUpdates(true);
+    q->setUpdateObject(&upd);
+    q->open();
+    return q;
+}
+
 const std::vector<CasoAtualizacao> &casos()
 {
     const rt::DateTime vencimento = rt::DateTime::encodeDate(2030, 1, 15);
@@ -131,19 +145,7 @@ const std::vector<CasoAtualizacao> &casos()
 
 class AtualizacaoDatasets : public BaseDadosTest, public ::testing::WithParamInterface<CasoAtualizacao> {
   protected:
-    // The dataset opened for editing with its update statements.
-    std::unique_ptr<db::Query> abre(const CasoAtualizacao &c)
-    {
-        auto q = std::make_unique<db::Query>();
-        q->setDatabaseName(QStringLiteral("Data_Base"));
-        q->setSql(SQLDatasetEditor(QString::fromLatin1(c.nome)));
-        for (const auto &[p, v] : c.parametros)
-            q->paramByName(p).setValue(v);
-        q->setCachedUpdates(true);
-        q->setUpdateObject(&m_upd);
-        q->open();
-        return q;
-    }
+    std::unique_ptr<db::Query> abre(const CasoAtualizacao &c) { return abreEditavel(c.nome, c.parametros, m_upd); }
     static void grava(db::Query &q)
     {
         q.post();
@@ -222,13 +224,8 @@ TEST_F(AtualizacaoEditor, NotaProdutorDigitada)
 {
     db::UpdateSQL upd;
     ASSERT_TRUE(ConfiguraUpdDatasetEditor(QStringLiteral("q_DocumentosRelacionados"), upd));
-    db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql(SQLDatasetEditor(QStringLiteral("q_DocumentosRelacionados")));
-    q.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(700012);
-    q.setCachedUpdates(true);
-    q.setUpdateObject(&upd);
-    q.open();
+    auto documentos = abreEditavel("q_DocumentosRelacionados", {{"sequencial_nota_entrada", 700012}}, upd);
+    db::Query &q = *documentos;
     q.append();
     const std::pair<const char *, rt::Value> campos[] = {
         {"ID_NOTA_ENTRADA_DOCUMENTOS", 990010}, {"SEQUENCIAL_NOTA_ENTRADA", 700012}, {"TIPO", "P"},
@@ -258,13 +255,8 @@ TEST_F(AtualizacaoEditor, TituloAlteradoMantemAOrigem)
 {
     db::UpdateSQL upd;
     ASSERT_TRUE(ConfiguraUpdDatasetEditor(QStringLiteral("Q_Titulo_Pagar"), upd));
-    db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql(SQLDatasetEditor(QStringLiteral("Q_Titulo_Pagar")));
-    q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(700003);
-    q.setCachedUpdates(true);
-    q.setUpdateObject(&upd);
-    q.open();
+    auto titulos = abreEditavel("Q_Titulo_Pagar", {{"SEQUENCIAL_NOTA_ENTRADA", 700003}}, upd);
+    db::Query &q = *titulos;
     ASSERT_EQ(q.recordCount(), 1);
     q.edit();
     q.fieldByName(QStringLiteral("DATA_VENCIMENTO"))->setValue(rt::DateTime::encodeDate(2031, 2, 3));
