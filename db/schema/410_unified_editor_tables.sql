@@ -642,3 +642,20 @@ ALTER TABLE morvo_ven.item_lote_devolucao
   ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
   ADD COLUMN IF NOT EXISTS quantidade numeric(15,4),
   ADD COLUMN IF NOT EXISTS peso numeric(15,4);
+
+-- Orders re-invoiced by occurrence reports, and their items.
+ALTER TABLE morvo_ven.boletim_ocorrencia_dev
+  ADD COLUMN IF NOT EXISTS refaturamento numeric(1),
+  ADD COLUMN IF NOT EXISTS recepcao_fisica numeric(1);
+CREATE TABLE IF NOT EXISTS morvo_ven.boletim_pedido_refaturado (id_boletim_ocorrencia_dev numeric(10) NOT NULL);
+ALTER TABLE morvo_ven.boletim_pedido_refaturado ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(15);
+CREATE TABLE IF NOT EXISTS morvo_ven.item_pedido (sequencial_pedido numeric(15) NOT NULL);
+ALTER TABLE morvo_ven.item_pedido
+  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
+  ADD COLUMN IF NOT EXISTS quantidade numeric(15,4),
+  ADD COLUMN IF NOT EXISTS quantidade_expedida numeric(15,4),
+  ADD COLUMN IF NOT EXISTS tipo_unidade varchar(1);
+ALTER TABLE morvo_ven.produto
+  ADD COLUMN IF NOT EXISTS unidade varchar(5),
+  ADD COLUMN IF NOT EXISTS peso_liquido numeric(15,4),
+  ADD COLUMN IF NOT EXISTS quantidade_embalagem numeric(15,4);
