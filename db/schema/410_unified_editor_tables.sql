@@ -659,3 +659,14 @@ ALTER TABLE morvo_ven.produto
   ADD COLUMN IF NOT EXISTS unidade varchar(5),
   ADD COLUMN IF NOT EXISTS peso_liquido numeric(15,4),
   ADD COLUMN IF NOT EXISTS quantidade_embalagem numeric(15,4);
+
+-- Return notes issued for an invoice and their typed items.
+CREATE TABLE IF NOT EXISTS morvo_mat.nota_devolucao (id_nota_devolucao numeric(15) PRIMARY KEY);
+ALTER TABLE morvo_mat.nota_devolucao ADD COLUMN IF NOT EXISTS sequencial_nota_saida numeric(15);
+CREATE TABLE IF NOT EXISTS morvo_mat.entrada_nota_devolucao (sequencial_nota_entrada numeric(15) NOT NULL);
+ALTER TABLE morvo_mat.entrada_nota_devolucao ADD COLUMN IF NOT EXISTS id_nota_devolucao numeric(15);
+CREATE TABLE IF NOT EXISTS morvo_mat.item_nota_devolucao (id_nota_devolucao numeric(15) NOT NULL);
+ALTER TABLE morvo_mat.item_nota_devolucao
+  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
+  ADD COLUMN IF NOT EXISTS quantidade_digitada numeric(15,4),
+  ADD COLUMN IF NOT EXISTS quantidade_caixa_digitada numeric(15,4);

@@ -399,11 +399,11 @@ const char *const kDivergenciaRecepcaoFisica = R"SQL(SELECT /*PRG #1754*/ D.*,
   FROM MORVO_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA) D
  ORDER BY D.CODIGO_MATERIAL)SQL";
 
-// Detail of the physical reception: what was received, re-invoiced, complemented and adjusted for each component,
-// under the composed invoice product it belongs to. Each source names its parent directly (PAI_DIRETO),
-// or leaves it to the composition rule (the highest material of a composed product that has the material
-// as a component or is the material itself and is an item of the invoice), with PAI_ALTERNATIVO when
-// that finds none.
+// Detail of the physical reception: what was received, re-invoiced, complemented, returned and adjusted
+// for each component, under the composed invoice product it belongs to. Each source names its parent
+// directly (PAI_DIRETO) or leaves it to the composition rule (the highest material of a composed product
+// that has the material as a component or is the material itself and is an item of the invoice), with
+// PAI_ALTERNATIVO when that finds none.
 const char *const kDivergenciaRecepcaoFisicaDet = R"SQL(SELECT /*PRG #1754*/
        '    ' || X.CODIGO_MATERIAL || ' - ' || X.DESCRICAO_PRODUTO PRODUTO, X.DESCRICAO_PRODUTO, X.UNIDADE,
        X.CODIGO_MATERIAL_PAI, X.CODIGO_MATERIAL,
@@ -514,6 +514,16 @@ const char *const kDivergenciaRecepcaoFisicaDet = R"SQL(SELECT /*PRG #1754*/
           JOIN MORVO_MAT.ITEM_ENTRADA IC ON IC.SEQUENCIAL_NOTA_ENTRADA = NC.SEQUENCIAL_NOTA_ENTRADA
           JOIN MORVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL
          WHERE N.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+        UNION ALL
+        -- Itens Nota Devolução: return notes of the invoice whose sales note is issued
+        SELECT M.CODIGO_MATERIAL, M.NOME, M.UNIDADE_ESTOQUE, CAST(NULL AS NUMERIC), CAST(NULL AS NUMERIC),
+               0, 0, 0, 0, 0, 0, NVL(ID.QUANTIDADE_DIGITADA,0), NVL(ID.QUANTIDADE_CAIXA_DIGITADA,0), 0, 0
+          FROM MORVO_MAT.ENTRADA_NOTA_DEVOLUCAO ED
+          JOIN MORVO_MAT.NOTA_DEVOLUCAO ND ON ND.ID_NOTA_DEVOLUCAO = ED.ID_NOTA_DEVOLUCAO
+          JOIN MORVO_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = ND.SEQUENCIAL_NOTA_SAIDA AND S.SITUACAO = 'I'
+          JOIN MORVO_MAT.ITEM_NOTA_DEVOLUCAO ID ON ID.ID_NOTA_DEVOLUCAO = ND.ID_NOTA_DEVOLUCAO
+          JOIN MORVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = ID.CODIGO_MATERIAL
+         WHERE ED.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
         UNION ALL
         -- Itens Ajuste Entrada / Itens Ajustes Saída: the adjusted invoice item is the parent
         SELECT M.CODIGO_MATERIAL, M.NOME, M.UNIDADE_ESTOQUE, IA.CODIGO_MATERIAL, CAST(NULL AS NUMERIC),

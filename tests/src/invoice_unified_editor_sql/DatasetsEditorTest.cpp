@@ -328,7 +328,13 @@ TEST_F(ConteudoDatasets, DetalheDaRecepcaoFisica)
     execOk(conn(), "INSERT INTO morvo_ven.boletim_pedido_refaturado (id_boletim_ocorrencia_dev, sequencial_pedido) VALUES (9901, 900001)");
     execOk(conn(), "INSERT INTO morvo_ven.item_pedido (sequencial_pedido, sequencial_produto, quantidade, quantidade_expedida, "
                    "tipo_unidade) VALUES (900001, 1, 4, 4, 'U')");
+    // and an issued return note gave 2 boxes back
+    execOk(conn(), "INSERT INTO morvo_mat.nota_devolucao (id_nota_devolucao, sequencial_nota_saida) VALUES (9901, 800001)");
+    execOk(conn(), "INSERT INTO morvo_mat.entrada_nota_devolucao (sequencial_nota_entrada, id_nota_devolucao) VALUES (700005, 9901)");
+    execOk(conn(), "INSERT INTO morvo_mat.item_nota_devolucao (id_nota_devolucao, codigo_material, quantidade_digitada, "
+                   "quantidade_caixa_digitada) VALUES (9901, 5002, 2, 2)");
     auto q = abreDataset(QStringLiteral("Q_DivergenciaRecepcaoFisicaDet"), {{"p_sequencial_nota", 700005}});
+    execOk(conn(), "DELETE FROM morvo_mat.entrada_nota_devolucao WHERE id_nota_devolucao = 9901");
     execOk(conn(), "DELETE FROM morvo_ven.item_pedido WHERE sequencial_pedido = 900001");
     execOk(conn(), "DELETE FROM morvo_ven.boletim_pedido_refaturado WHERE id_boletim_ocorrencia_dev = 9901");
     execOk(conn(), "DELETE FROM morvo_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = 9901");
@@ -340,6 +346,7 @@ TEST_F(ConteudoDatasets, DetalheDaRecepcaoFisica)
     EXPECT_EQ(q->fieldByName("QTDE_RECEPCAO")->value().toDouble(), 58);
     EXPECT_EQ(q->fieldByName("QTDE_AJUSTE_ENTRADA")->value().toDouble(), 3);
     EXPECT_EQ(q->fieldByName("QTDE_REFATURAMENTO")->value().toDouble(), 4);
+    EXPECT_EQ(q->fieldByName("QTDE_DEVOLUCAO")->value().toDouble(), 2);
     EXPECT_EQ(q->fieldByName("PESO_RECEPCAO")->value().toDouble(), 0); // weights count only in KG
     EXPECT_EQ(q->fieldByName("PRODUTO")->value().toString(), "    5002 - Caixa de papelão 40x30");
 }
