@@ -139,6 +139,7 @@ TEST_F(ListaExportacao, NovaNotaRecusadaEGravada)
     EXPECT_EQ(q.state(), db::DataSetState::Insert);
     // a valid one is saved
     preenche(fornecedor, 99002);
+    q.fieldByName("DESCONTOS")->setValue(12.5); // amounts with cents are stored as typed
     EXPECT_EQ(grava().toStdString(), "");
     q.applyUpdates();
     q.commitUpdates();
@@ -146,6 +147,7 @@ TEST_F(ListaExportacao, NovaNotaRecusadaEGravada)
                              "WHERE nota_entrada = 99002 AND codigo_fornecedor = " +
                                  fornecedor),
               "A/1/1");
+    EXPECT_EQ(scalar(m_conn, "SELECT descontos::float8 FROM morvo_mat.nota_entrada WHERE nota_entrada = 99002"), "12.5");
     F_Nota_Entrada_Novo->Close();
 }
 
