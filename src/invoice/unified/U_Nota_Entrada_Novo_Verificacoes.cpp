@@ -41,14 +41,14 @@ void TRegistroCabecalhoMapa::DefineAntigo(const QString &campo, const rt::Value 
 
 rt::Value TRegistroCabecalhoDataSet::Valor(const QString &campo) const
 {
-    db::Field *f = m_dataSet.fieldByName(campo);
+    db::Field *f = m_dataSet.findField(campo);
     if (!f || f->value().isUnassigned()) return rt::Value::null();
     return f->value();
 }
 
 rt::Value TRegistroCabecalhoDataSet::ValorAntigo(const QString &campo) const
 {
-    db::Field *f = m_dataSet.fieldByName(campo);
+    db::Field *f = m_dataSet.findField(campo);
     if (!f) return rt::Value::null();
     const rt::Value v = f->oldValue();
     return v.isUnassigned() ? rt::Value::null() : v;
@@ -56,7 +56,7 @@ rt::Value TRegistroCabecalhoDataSet::ValorAntigo(const QString &campo) const
 
 void TRegistroCabecalhoDataSet::Define(const QString &campo, const rt::Value &valor)
 {
-    if (db::Field *f = m_dataSet.fieldByName(campo)) f->setValue(valor);
+    if (db::Field *f = m_dataSet.findField(campo)) f->setValue(valor);
 }
 
 bool TRegistroCabecalhoDataSet::Inserindo() const

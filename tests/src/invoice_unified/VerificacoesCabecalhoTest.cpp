@@ -463,3 +463,25 @@ TEST_F(VerificacoesCabecalho, BuscaNFOrigemSegueACadeia)
 }
 
 } // namespace
+
+#include "db/MemTable.h"
+
+namespace {
+
+// A header row that lacks a column reads it as Null and ignores writes to it, as the checks expect.
+TEST(RegistroCabecalhoDataSet, ColunaAusenteLidaComoNula)
+{
+    db::MemTable t;
+    t.addField(QStringLiteral("NOTA_ENTRADA"), db::FieldType::Float);
+    t.open();
+    t.append();
+    t.fieldByName(QStringLiteral("NOTA_ENTRADA"))->setValue(12.0);
+    TRegistroCabecalhoDataSet r(t);
+    EXPECT_TRUE(r.Inserindo());
+    EXPECT_EQ(r.Valor(QStringLiteral("nota_entrada")).toDouble(), 12.0);
+    EXPECT_TRUE(r.Valor(QStringLiteral("SERIE")).isNull());
+    EXPECT_TRUE(r.ValorAntigo(QStringLiteral("SERIE")).isNull());
+    EXPECT_NO_THROW(r.Define(QStringLiteral("SERIE"), rt::Value(QStringLiteral("1"))));
+}
+
+} // namespace
