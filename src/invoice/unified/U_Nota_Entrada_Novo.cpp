@@ -233,7 +233,7 @@ void TF_Nota_Entrada_Novo::FormCreate(rt::Component *sender)
     }
     vAtivaCadNotaEntrada = true;
     F_Nota_Entrada_Detalhe_Novo = ui::Form::Create<TF_Nota_Entrada_Detalhe_Novo>(this);
-    F_Nota_Entrada_Detalhe_Novo->DefineFonteDados(DS_Nota_Entrada);
+    ::F_Nota_Entrada_Detalhe_Novo = F_Nota_Entrada_Detalhe_Novo;
 }
 
 void TF_Nota_Entrada_Novo::FormShow(rt::Component *sender)
@@ -316,7 +316,7 @@ void TF_Nota_Entrada_Novo::B_AlteraClick(rt::Component *sender)
     ed->DBEdit5->SetColor(ui::clMenu);
     ed->b_empresa->SetEnabled(false);
     ed->DBDateEdit1->SetEnabled(false);
-    ed->pgInferior->SetActivePage(ed->TabSheetItens);
+    ed->PageControl1->SetActivePage(ed->TabSheetItens);
     const db::Field *devolucao = Q_Nota_Entrada->fieldByName(QStringLiteral("DEVOLUCAO"));
     ed->HabilitaFornecedorOuCliente(devolucao && !devolucao->isNull() ? devolucao->asInteger() : 0);
     ed->AlteraRegistro(*Q_Nota_Entrada);
