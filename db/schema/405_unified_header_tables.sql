@@ -19,6 +19,10 @@ ALTER TABLE morvo_mat.categoria_nota_entrada
   ADD COLUMN IF NOT EXISTS nfe_estorno numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS nota_transferencia_icms numeric(1) DEFAULT 0;
 
+-- Whether the company issues its own NF-e.
+CREATE TABLE IF NOT EXISTS morvo_ven.parametros (codigo_empresa numeric(5) PRIMARY KEY);
+ALTER TABLE morvo_ven.parametros ADD COLUMN IF NOT EXISTS utiliza_nfe numeric(1) DEFAULT 0;
+
 -- Document-number mask of a company's incoming invoices.
 CREATE TABLE IF NOT EXISTS morvo_mat.nota_entrada_parametros (codigo_empresa numeric(5) PRIMARY KEY);
 ALTER TABLE morvo_mat.nota_entrada_parametros ADD COLUMN IF NOT EXISTS mascara_numero_documento varchar(60);

@@ -169,6 +169,14 @@ TParametrosVenda LeParametrosVenda(const rt::Value &codigoEmpresa)
     return p;
 }
 
+int UtilizaNfeEmpresa(const rt::Value &codigoEmpresa)
+{
+    const auto linha = LePrimeiraLinha(QStringLiteral("SELECT /*PRG#1753*/ NVL(UTILIZA_NFE,0) UTILIZA_NFE"
+                                                      "  FROM MORVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                                       {{"CODIGO_EMPRESA", codigoEmpresa}});
+    return linha ? linha->Inteiro(QStringLiteral("UTILIZA_NFE")) : 0;
+}
+
 double ProximoNumeroDevolucao(const rt::Value &codigoEmpresa, const rt::Value &especie, const rt::Value &serie)
 {
     const auto linha = LePrimeiraLinha(

@@ -61,6 +61,9 @@ struct TParametrosVenda {
 };
 TParametrosVenda LeParametrosVenda(const rt::Value &codigoEmpresa);
 
+// UTILIZA_NFE of the company's sales parameters (1: it issues its own NF-e); 0 without a row.
+int UtilizaNfeEmpresa(const rt::Value &codigoEmpresa);
+
 // 1 + the highest number of the company's outgoing invoices and return entries (ORIGEM "D") of that
 // species and series; 1 when there is none.
 double ProximoNumeroDevolucao(const rt::Value &codigoEmpresa, const rt::Value &especie, const rt::Value &serie);
