@@ -7,7 +7,7 @@
 UPDATE morvo_fis.pais SET codigo_pais = 55 WHERE id_pais = 1 AND codigo_pais = 1058;
 
 INSERT INTO morvo_mat.natureza_operacao (codigo_natureza_operacao, nome, tipo_natureza) VALUES
-  (1102, 'Compra para comercialização', 'DE'), (1556, 'Compra de material para uso ou consumo', 'DE'),
+  (1101, 'Compra para industrialização', 'DE'), (1556, 'Compra de material para uso ou consumo', 'DE'),
   (2102, 'Compra para comercialização (interestadual)', 'FE'), (1353, 'Aquisição de serviço de transporte', 'DE'),
   (1202, 'Devolução de venda', 'DE')
 ON CONFLICT (codigo_natureza_operacao) DO NOTHING;
@@ -80,14 +80,14 @@ SELECT nextval('morvo_mat.sq_item_entrada'), v.nota, v.material, v.almox, v.qtd,
        1, CASE WHEN v.ipi > 0 THEN 1 ELSE 0 END, 1, 1, v.cfop, v.cst, CASE WHEN v.ipi > 0 THEN '00' ELSE '49' END,
        '50', '50', 1.65, 7.6, round(v.qtd * v.unit, 2), round(v.qtd * v.unit, 2),
        round(v.qtd * v.unit * 0.0165, 2), round(v.qtd * v.unit * 0.076, 2), 0, 0
-  FROM (VALUES (700001, 5001, 1, 1500, 'KG', 0.08, 12, 0, 1102, '000'),
-               (700001, 5002, 1, 40, 'UN', 3.5, 12, 5, 1102, '000'),
+  FROM (VALUES (700001, 5001, 1, 1500, 'KG', 0.08, 12, 0, 1101, '000'),
+               (700001, 5002, 1, 40, 'UN', 3.5, 12, 5, 1101, '000'),
                (700002, 5003, 2, 4, 'UN', 85.9, 0, 0, 1556, '040'),
                (700002, 5004, 2, 2, 'UN', 210.0, 18, 0, 1556, '000'),
                (700003, 5001, 1, 2000, 'KG', 0.09, 7, 0, 2102, '000'),
-               (700005, 5002, 1, 60, 'UN', 3.4, 12, 5, 1102, '000'),
+               (700005, 5002, 1, 60, 'UN', 3.4, 12, 5, 1101, '000'),
                (700007, 5002, 1, 10, 'UN', 4.2, 12, 0, 1202, '000'),
-               (700012, 5001, 1, 800, 'KG', 0.085, 12, 0, 1102, '000')) v(nota, material, almox, qtd, und, unit,
+               (700012, 5001, 1, 800, 'KG', 0.085, 12, 0, 1101, '000')) v(nota, material, almox, qtd, und, unit,
                                                                           icms, ipi, cfop, cst)
  ORDER BY v.nota, v.material;
 
@@ -209,3 +209,16 @@ VALUES (1, trunc(LOCALTIMESTAMP(0)) - interval '7 days') ON CONFLICT DO NOTHING;
 INSERT INTO morvo_fis.cte_viagem_abastecimento (id_cte_viagem_abastecimento, codigo_ordem_abastecimento, id_cte_viagem,
   codigo_fornecedor, situacao, sequencial_nota_entrada)
 VALUES (1, 17, 1, 100, 'A', 700004), (2, 18, 1, 100, 'A', NULL) ON CONFLICT DO NOTHING;
+
+-- The physical reception of 700005's boxes, a product of the material.
+INSERT INTO morvo_ven.produto (sequencial_produto, codigo_material, descricao_faturamento)
+VALUES (1, 5002, 'CAIXA PAPELAO 40X30') ON CONFLICT DO NOTHING;
+UPDATE morvo_ven.produto SET apuracao_quantidade_expedida = 1 WHERE sequencial_produto = 1;
+INSERT INTO morvo_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, numero_nota_entrada, serie, id_entidade,
+  tipo_documento, data_recepcao)
+SELECT 1, n.codigo_empresa, n.nota_entrada, n.serie, f.id_entidade, 'N', n.data_entrada
+  FROM morvo_mat.nota_entrada n JOIN morvo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
+ WHERE n.sequencial_nota_entrada = 700005
+ON CONFLICT DO NOTHING;
+INSERT INTO morvo_ven.item_recepcao_material (id_recepcao_produto, codigo_material, quantidade, peso)
+VALUES (1, 5002, 58, 0);

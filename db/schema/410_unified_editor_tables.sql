@@ -625,3 +625,20 @@ BEGIN
         JOIN morvo_pec.pecuarista c ON c.id_pecuarista = p.id_pecuarista;
   END IF;
 END $$;
+
+-- Products of the received items and their compositions, product items of receptions, return lots.
+ALTER TABLE morvo_ven.produto
+  ADD COLUMN IF NOT EXISTS romaneio_composicao numeric(1),
+  ADD COLUMN IF NOT EXISTS apuracao_quantidade_expedida numeric(1);
+ALTER TABLE morvo_ven.composicao ADD COLUMN IF NOT EXISTS quantidade numeric(15,4);
+CREATE TABLE IF NOT EXISTS morvo_ven.item_recepcao_produto (id_recepcao_produto numeric(10) NOT NULL);
+ALTER TABLE morvo_ven.item_recepcao_produto
+  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
+  ADD COLUMN IF NOT EXISTS sequencial_produto_origem numeric(10),
+  ADD COLUMN IF NOT EXISTS quantidade numeric(15,4),
+  ADD COLUMN IF NOT EXISTS peso numeric(15,4);
+CREATE TABLE IF NOT EXISTS morvo_ven.item_lote_devolucao (id_boletim_ocorrencia_dev_item numeric(10) NOT NULL);
+ALTER TABLE morvo_ven.item_lote_devolucao
+  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
+  ADD COLUMN IF NOT EXISTS quantidade numeric(15,4),
+  ADD COLUMN IF NOT EXISTS peso numeric(15,4);

@@ -6,6 +6,11 @@
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
 #include "framework/C_Global_Form.h"
+#include "invoice/unified/U_Nota_Entrada_Detalhe_Novo_SQL.h"
+#include "invoice/unified/U_Nota_Entrada_Novo.h"
+#include "invoice/unified_items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "services/U_MORVO.h"
+#include "ui/Application.h"
 #include "ui/DBCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/GridView.h"
@@ -267,7 +272,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTopoDireito()
     SpeedButton8 = m.botao(pnBO, "SpeedButton8", 3, 4, "+");
     SpeedButton9 = m.botao(pnBO, "SpeedButton9", 3, 28, "-");
     grd_BO = m.grade(GroupBox6, "grd_BO", "view_BO", DS_BO,
-                     {{"ID_BOLETIM_OCORRENCIA_DEV", "B.O.", 70}, {"NOTA_SAIDA", "NF Saída", 80}, {"DATA", "Data", 80}});
+                     {{"ID_BOLETIM_OCORRENCIA_DEV", "B.O.", 70}, {"NF", "NF Saída", 80}, {"DATA", "Data", 80}});
     PopupMenu10 = new ui::PopupMenu(this);
     PopupMenu10->setName(QStringLiteral("PopupMenu10"));
     MenuItem9 = framework::CriaItem(this, PopupMenu10, QStringLiteral("MenuItem9"), QStringLiteral("Adiciona"));
@@ -282,8 +287,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTopoDireito()
     btnAdicionaOc = m.botao(pnOCA, "btnAdicionaOc", 3, 4, "+");
     btnExcluiOc = m.botao(pnOCA, "btnExcluiOc", 3, 28, "-");
     grd_OrdCompAnimais = m.grade(groupOrdemCompraAnimais, "grd_OrdCompAnimais", "view_OrdCompAnimais", DS_OrdCompAnimais,
-                                 {{"ID_ORDEM_COMPRA_GADO", "Ordem", 70}, {"NOME_PECUARISTA", "Pecuarista", 180},
-                                  {"VALOR_ORDEM", "Valor", 80}});
+                                 {{"ID_ORDEM_COMPRA_GADO", "Ordem", 70}, {"PECUARISTA", "Pecuarista", 180},
+                                  {"VALOR_TOTAL", "Valor", 80}});
 
     GroupBox1 = m.grupo(p, "GroupBox1", "Ordem Compra", ui::Align::Client, 0, 0, 480, 100);
     panel_Solicitante = m.painel(GroupBox1, "panel_Solicitante", ui::Align::Top, 0, 0, 470, 26);
@@ -296,7 +301,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTopoDireito()
     b_exclui_ordem = m.botao(pnOC, "b_exclui_ordem", 3, 28, "-");
     grd_OrdemCompra = m.grade(GroupBox1, "grd_OrdemCompra", "view_OC", DS_Ordem_Compra_Entregue,
                               {{"ANO_ORDEM_COMPRA", "Ano", 45}, {"NUMERO_ORDEM_COMPRA", "Ordem", 70},
-                               {"FORMA_PAGAMENTO", "Pagamento", 200}});
+                               {"PRAZO_PAGAMENTO", "Pagamento", 200}});
     view_OC = grd_OrdemCompra;
 
     gbOrdemAbastecimento = m.grupo(p, "gbOrdemAbastecimento", "Ordem Abastecimento", ui::Align::Client, 0, 0, 480, 100);
@@ -305,7 +310,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTopoDireito()
     btnExcluiOrdemAbastecimento = m.botao(pnOA, "btnExcluiOrdemAbastecimento", 3, 28, "-");
     grd_OrdemAbastecimento =
         m.grade(gbOrdemAbastecimento, "grd_OrdemAbastecimento", "view_OrdemAbastecimento", DS_OrdemAbastecimento,
-                {{"ID_CTE_VIAGEM_ABASTECIMENTO", "Ordem", 70}, {"ID_VIAGEM", "Viagem", 70}, {"DATA_EMISSAO", "Emissão", 80}});
+                {{"CODIGO_ORDEM_ABASTECIMENTO", "Ordem", 70}, {"ID_CTE_VIAGEM", "Viagem", 70}, {"DATA_EMISSAO", "Emissão", 80}});
     view_OrdemAbastecimento = grd_OrdemAbastecimento;
 }
 
@@ -424,6 +429,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
     pagina(tabAnexos, PageControl1, "tabAnexos", "Anexos");
     pagina(TabSheetConferencia, PageControl1, "TabSheetConferencia", "Conferência");
     PageControl1->OnChange.bind(this, &TF_Nota_Entrada_Detalhe_Novo::PageControl1Change);
+    // the tabs of optional features appear when the invoice's category asks for them
+    for (ui::TabSheet *t : {TabSheetFrete, TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados})
+        t->SetTabVisible(false);
 
     // a strip of buttons down the left side of a tab
     auto faixa = [&](ui::Panel *&p, QWidget *pai, const char *nome, std::initializer_list<std::pair<ui::SpeedButton **, const char *>> botoes,
@@ -453,10 +461,10 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
     grd_ItensEntrada = m.grade(TabSheetItens, "grd_ItensEntrada", "view_ItensEntrada", DS_Item_Entrada,
                                {{"SEQUENCIAL_ITEM_ENTRADA", "Item", 60},
                                 {"CODIGO_MATERIAL", "Material", 70},
-                                {"DESCRICAO_MATERIAL", "Descrição", 260},
+                                {"NOME_MATERIAL", "Descrição", 260},
                                 {"CODIGO_NATUREZA_OPERACAO", "CFOP", 50},
                                 {"QUANTIDADE", "Quantidade", 80},
-                                {"UNIDADE", "Un.", 35},
+                                {"UNIDADE_ESTOQUE", "Un.", 35},
                                 {"VALOR_UNITARIO", "Valor Unitário", 90},
                                 {"VALOR_TOTAL", "Valor Total", 90},
                                 {"VALOR_ICMS", "ICMS", 70},
@@ -477,7 +485,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
           {"Adiciona", "Exclui"});
     grd_Tributacao = m.grade(GrIcmsIpi, "grd_Tributacao", "view_Tributacao", DS_Grid_Tributacao,
                              {{"CODIGO_NATUREZA_OPERACAO", "CFOP", 50},
-                              {"NOME_IMPOSTO", "Imposto", 90},
+                              {"TIPO_IMPOSTO", "Imposto", 90},
                               {"BASE_CALCULO", "Base Cálculo", 100},
                               {"ALIQUOTA", "Alíquota", 70},
                               {"IMPOSTO_CREDITADO", "Imposto Creditado", 100},
@@ -568,13 +576,13 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
            {&b_exclui_equipamento, "b_exclui_equipamento"}},
           {"Adiciona", "Modifica", "Exclui"});
     grd_HistoricoEquip = m.grade(TabSheetEquipamento, "grd_HistoricoEquip", "view_HistoricoEquip", DS_HistoricoEquip,
-                                 {{"CODIGO_BEM", "Bem", 80}, {"DESCRICAO_BEM", "Descrição", 260}, {"HISTORICO", "Histórico", 300}});
+                                 {{"CODIGO_BEM", "Bem", 80}, {"DESCRICAO", "Descrição", 260}, {"OBSERVACAO", "Histórico", 300}});
 
     // invoices
     faixa(Panel21, TabInvoice, "Panel21", {{&b_add_invoice, "b_add_invoice"}, {&b_exclui_invoice, "b_exclui_invoice"}},
           {"Adiciona", "Exclui"});
     grd_NotaEntradaInvoice = m.grade(TabInvoice, "grd_NotaEntradaInvoice", "view_NotaEntradaInvoice", DS_NotaEntradaInvoice,
-                                     {{"NUMERO_INVOICE", "Invoice", 120}, {"PEDIDO_VENDA", "Pedido", 90}, {"VALOR", "Valor", 100}});
+                                     {{"NUMERO_INVOICE", "Invoice", 120}, {"DESCRICAO", "Ordem de Venda", 200}, {"VALOR", "Valor", 100}});
     view_NotaEntradaInvoice = grd_NotaEntradaInvoice;
     view_NotaEntradaInvoice->SetFooter(true);
     view_NotaEntradaInvoice->ColumnByName(QStringLiteral("view_NotaEntradaInvoiceVALOR"))
@@ -599,7 +607,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
                                    {"SERIE", "Série", 45},
                                    {"DataEntrada", "Entrada", 80},
                                    {"DataEmissao", "Emissão", 80},
-                                   {"VALOR", "Valor", 90},
+                                   {"VALOR_TOTAL", "Valor", 90},
                                    {"VALOR_FRETE", "Valor Frete", 90},
                                    {"Rateio", "Rateio", 80}});
     view_DocRelacionados = grd_DocRelacionados;
@@ -627,7 +635,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
     pagina(tbsDivergenciaResolvida, pgcConferencia, "tbsDivergenciaResolvida", "Divergências Resolvidas");
     grpRecepcaoFisica = m.grupo(tbsDivergenciaNota, "grpRecepcaoFisica", "Recepção Física", ui::Align::Bottom, 0, 0, 1260, 160);
     view_Conferencia = m.grade(tbsDivergenciaNota, "view_Conferencia", "view_Conferencia", DS_Compra,
-                               {{"DESCRICAO", "Divergência", 400}, {"OBRIGATORIO", "Obrigatória", 80}});
+                               {{"OCORRENCIA", "Divergência", 400}, {"SITUACAO", "Situação", 80}});
     view_RecepcaoFisica = m.cria<ui::BandedGridView>(grpRecepcaoFisica, "view_RecepcaoFisica", 0, 0, 1250, 100);
     view_RecepcaoFisica->SetAlign(ui::Align::Client);
     view_RecepcaoFisica->SetEditing(false);
@@ -664,9 +672,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
                                                                  QStringLiteral("SEQUENCIAL_PRODUTO"),
                                                                  QStringLiteral("SEQUENCIAL_PRODUTO"));
     grd_Compra = m.grade(tbsDivergenciaCompra, "grd_Compra", "view_Compra", DS_Compra,
-                         {{"DESCRICAO", "Divergência", 400}, {"ORDEM_COMPRA", "Ordem", 80}});
+                         {{"OCORRENCIA", "Divergência", 400}, {"TIPO", "Tipo", 80}});
     grd_DivergenciaResolvida = m.grade(tbsDivergenciaResolvida, "grd_DivergenciaResolvida", "view_DivergenciaResolvida",
-                                       DS_Compra, {{"DESCRICAO", "Divergência", 400}, {"DATA_RESOLUCAO", "Resolução", 90}});
+                                       DS_Compra, {{"OCORRENCIA", "Divergência", 400}, {"SITUACAO", "Situação", 90}});
 }
 
 // ---------------------------------------------------------------- datasets
@@ -762,6 +770,29 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaDatasets()
 
 void TF_Nota_Entrada_Detalhe_Novo::LigaDatasets()
 {
+    for (db::Query *q : {Q_Item_Entrada, Q_Ordem_Compra_Entregue, Q_Titulo_Pagar, Q_Grid_Tributacao, Q_Outra_Tributacao, Q_Frete_Nota,
+                         Q_DistribuicaoCusto, Q_Total_Custo, Q_HistoricoEquip, Q_NotaEntradaInvoice, q_DocumentosRelacionados,
+                         Q_TipoDocRelacionados, Q_NotaEntradaAnexos, qryOrdCompAnimais, Q_OrdemAbastecimento, Q_BO, Q_Compra,
+                         Q_DivergenciaRecepcaoFisica, Q_DivergenciaRecepcaoFisicaDet, Q_CartaFrete, qryTipoLigacao, qryGrupoTensao,
+                         Q_Parametros, Q_EspecieSerie, Q_UF, Q_NumeroNFe, Q_ModalidadeTransporte, Q_ModalidadeFrete,
+                         Q_VerificaNotasReferenciadas}) {
+        q->setSql(SQLDatasetEditor(q->name()));
+        if (q->updateObject()) ConfiguraUpdDatasetEditor(q->name(), *q->updateObject());
+    }
+    // lists of the lookup combos
+    auto lista = [](ui::DBLookupComboBox *c, db::DataSource *ds, const char *chave, const char *texto) {
+        c->SetListSource(ds);
+        c->SetKeyField(QString::fromLatin1(chave));
+        c->SetListField(QString::fromLatin1(texto));
+    };
+    lista(DBLookupComboBox1, DS_UF, "UF", "UF");
+    lista(DBLookupComboBox2, DS_ModalidadeFrete, "CODIGO", "DESCRICAO");
+    lista(DBLookupComboBox3, DS_GrupoTensao, "CODIGO", "DESCRICAO");
+    lista(DBLookupComboBox4, DS_TipoLigacao, "CODIGO", "DESCRICAO");
+    lista(dbcomboTipo, DS_TipoDocRelacionados, "CODIGO", "DESCRICAO");
+    DBTextCartaFrete->SetDataSource(DS_CartaFrete);
+    DBTextCteCartaFrete->SetDataSource(DS_CartaFrete);
+    DBTextValorCartaFrete->SetDataSource(DS_CartaFrete);
     // every header control shows the list's current row
     for (rt::Component *c : components())
         if (auto *b = dynamic_cast<ui::FieldBinding *>(c); b && !b->DataField().isEmpty() && !b->DataSource())
@@ -807,19 +838,401 @@ bool TF_Nota_Entrada_Detalhe_Novo::ModoCliente() const
 void TF_Nota_Entrada_Detalhe_Novo::FormCreate(rt::Component *sender)
 {
     framework::TF_DetailGrid2::FormCreate(sender);
+    LblResultadoSefaz->SetCaption(QString());
+    // the child dialogs that exist so far; the others come with their tabs
+    if (!F_Nota_Entrada_Detalhe_Item_Novo)
+        F_Nota_Entrada_Detalhe_Item_Novo = ui::Form::Create<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr);
+    codigo_fornecedor_pesquisa_lupa = 0;
+    GrCusto->SetHeight(qRound(TabSheetCusto->Height() / 2.0));
+    Q_EspecieSerie->BeforeOpen.bind(this, &TF_Nota_Entrada_Detalhe_Novo::Q_EspecieSerieBeforeOpen);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FormDestroy(rt::Component *)
+{
+    if (TF_Nota_Entrada_Detalhe_Item_Novo *item = F_Nota_Entrada_Detalhe_Item_Novo) item->Free();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ReabreComChave(db::Query *q)
+{
+    q->close();
+    const rt::Value chave = Cabecalho(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    for (const char *nome : {"sequencial_nota_entrada", "P_SEQUENCIAL_NOTA_ENTRADA", "p_sequencial_nota"})
+        if (db::Param *p = q->params().findParam(QString::fromLatin1(nome))) p->setValue(chave);
+    q->open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::LeSwitchesCategoria()
+{
+    const TChavesCategoria c = LeChavesCategoria(Cabecalho(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    obriga_ordem_compra = c.ObrigaOrdemCompra;
+    contrato_despesa = c.ContratoDespesa;
+    valida_comissao = c.ValidaComissao;
+    valida_comissao_compra = c.ValidaComissaoCompra;
+    valida_fechamento_frete_compra = c.ValidaFechamentoFreteCompra;
+    solicita_boletim_ocorrencia = c.SolicitaBoletimOcorrencia;
+    exige_ordem_abastecimento = c.ExigeOrdemAbastecimento;
+    utiliza_registroc100 = c.UtilizaRegistroC100;
+    vObrigatorioTituloPagar = c.ObrigatorioTituloPagar;
+    vRealizaApontamentoRetornoNotaRemessa = c.RealizaApontamentoRetornoNotaRemessa;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormShow(rt::Component *sender)
 {
+    auto *lista = dynamic_cast<TF_Nota_Entrada_Novo *>(owner());
+    DS_Nota_Entrada->setDataSet(MainTable);
+    const QString situacao = Situacao();
+    const bool inserindo = CabecalhoInserindo();
+    auto numero = [this](const char *campo) {
+        const rt::Value v = Cabecalho(QString::fromLatin1(campo));
+        return v.isBlank() ? 0.0 : v.toDouble();
+    };
+    // 1
+    V_Carrega_CPF_CNPJ = false;
+    SetWindowState(ui::WindowState::Maximized);
+    v_credito_icms_ativo_permanente = 0;
+    nao_gravou_detalhe = false;
+    v_larguracoluna = 193;
+    utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
+    FirstTabField = DBEdit1;
+    vCGCFornecedorold = Cabecalho(QStringLiteral("CODIGO_FORNECEDOR")).toString();
+    // 2
     framework::TF_DetailGrid2::FormShow(sender);
+    // 3
+    quebraPeso = utilizaQuantidadeCaixa = vNFE_Produtor_Rural = 0;
+    auxT = inserindo ? 0 : 1;
+    v_codigo_cliente_old = numero("CODIGO_CLIENTE");
+    v_codigo_fornecedor_old = numero("CODIGO_FORNECEDOR");
+    // 4
+    const rt::Value gerar = ParametroSistema(QStringLiteral("GERAR_ITEM_ENTRADA"));
+    GERAR_ITEM_ENTRADA = gerar.isBlank() ? 0 : static_cast<unsigned char>(gerar.toInt());
+    // 5
+    Q_Parametros->close();
+    Q_Parametros->paramByName(QStringLiteral("codigo_empresa")).setValue(Cabecalho(QStringLiteral("CODIGO_EMPRESA")));
+    Q_Parametros->open();
+    ReabreComChave(Q_NotaEntradaAnexos);
+    ReabreComChave(Q_Ordem_Compra_Entregue);
+    ReabreComChave(Q_Titulo_Pagar);
+    vSelecao = true;
+    try {
+        ReabreComChave(Q_Item_Entrada);
+    } catch (...) {
+        vSelecao = false;
+        throw;
+    }
+    vSelecao = false;
+    ReabreComChave(Q_Frete_Nota);
+    Q_Grid_Tributacao->paramByName(QStringLiteral("frete")).setValue(numero("EH_FRETE"));
+    ReabreComChave(Q_Grid_Tributacao);
+    for (db::Query *q : {qryTipoLigacao, qryGrupoTensao})
+        if (!q->active()) q->open();
+    ConfiguraAbaEnergia();
+    // 6
+    for (const auto &[campo, formato] : {std::pair{"base_calculo", "#,###,###,##0.00"}, std::pair{"IMPOSTO_CREDITADO", "#,###,###,##0.00"},
+                                         std::pair{"ALIQUOTA", "#,###,###,##0.0000"}})
+        if (db::Field *f = Q_Grid_Tributacao->findField(QString::fromLatin1(campo))) f->setDisplayFormat(QString::fromLatin1(formato));
+    if (!Q_Grid_Tributacao->isEmpty())
+        if (db::Field *f = Q_Grid_Tributacao->findField(QStringLiteral("codigo_natureza_operacao"))) Edit1->SetText(f->asString());
+    // 7
+    Q_Outra_Tributacao->paramByName(QStringLiteral("codigo_pais")).setValue(CodigoPaisEmpresa(Cabecalho(QStringLiteral("CODIGO_EMPRESA"))));
+    Q_Outra_Tributacao->paramByName(QStringLiteral("frete")).setValue(numero("EH_FRETE"));
+    ReabreComChave(Q_Outra_Tributacao);
+    ReabreComChave(Q_DistribuicaoCusto);
+    ReabreComChave(q_DocumentosRelacionados);
+    Q_TipoDocRelacionados->close();
+    Q_TipoDocRelacionados->open();
+    // 8
+    if (!q_DocumentosRelacionados->isEmpty()) {
+        dbcomboTipo->SetEnabled(false);
+        checkRateioManual->SetEnabled(false);
+    } else {
+        const db::Field *codigo = Q_TipoDocRelacionados->findField(QStringLiteral("codigo"));
+        checkRateioManual->SetVisible(true);
+        checkRateioManual->SetEnabled(codigo && codigo->asString() == QLatin1String("NE"));
+    }
+    view_DocRelacionados->ColumnByName(QStringLiteral("view_DocRelacionadosRateio"))->SetVisible(numero("RATEIO_MANUAL") != 0);
+    HabilitaControles(static_cast<ui::Control *>(tsDocumentosRelacionados), situacao != QLatin1String("F") && situacao != QLatin1String("C"));
+    // 9
+    const db::Field *origemCusto = Q_DistribuicaoCusto->findField(QStringLiteral("ORIGEM"));
+    const bool custoAutomatico = origemCusto && !Q_DistribuicaoCusto->isEmpty() && origemCusto->asString() == QLatin1String("A");
+    b_ExcluiCusto->SetEnabled(!custoAutomatico);
+    MenuItem5->SetEnabled(!custoAutomatico);
+    ReabreComChave(Q_Total_Custo);
+    ReabreComChave(Q_NotaEntradaInvoice);
+    // 10
+    if (!Edit1->Text().isEmpty() && MainTable->state() == db::DataSetState::Edit && Edit1->CanFocus())
+        Edit1Exit(Edit1);
+    else
+        Label32->SetCaption(QString());
+    // 11
+    PageControl1->SetActivePage(TabSheetItens);
+    pgcConferencia->SetActivePageIndex(0);
+    // 12
+    const bool complemento = ParametroSistema(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toString() == QLatin1String("1");
+    DBEdit30->SetVisible(complemento);
+    Label29->SetVisible(complemento);
+    if (ParametroSistema(QStringLiteral("Documento_Nota_Entrada")).toString() == QLatin1String("1")) {
+        DBEdit25->SetVisible(true);
+        Label29->SetVisible(DBEdit30->Visible());
+        DBEdit25->SetLeft(240);
+        DBEdit25->SetTabOrder(3);
+        DBEdit30->SetLeft(316);
+        DBEdit30->SetTabOrder(4);
+    } else {
+        DBEdit25->SetVisible(false);
+        Label29->SetVisible(false);
+        DBEdit30->SetLeft(240);
+        DBEdit30->SetTabOrder(3);
+        DBEdit25->SetLeft(316);
+        DBEdit25->SetTabOrder(4);
+    }
+    Label29->SetLeft(DBEdit25->Left() + DBEdit25->Width() - 2 < DBEdit30->Left() ? DBEdit30->Left() - 8 : Label29->Left());
+    if (ParametroSistema(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toString() != QLatin1String("1"))
+        tbsContabil->SetTabVisible(false);
+    // 13
+    auto botoesVencimento = [this](bool on) {
+        for (ui::SpeedButton *b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento})
+            b->SetEnabled(on);
+        for (ui::MenuItem *m : {Adiciona2, Modifica2, Exclui2})
+            m->SetEnabled(on);
+    };
+    const bool retorno = Cabecalho(QStringLiteral("ORIGEM")).toString() == QLatin1String("R");
+    botoesVencimento(!retorno && v_credito_icms_ativo_permanente == 0);
+    grd_Titulo_Pagar->SetEnabled(true);
+    for (ui::Control *c : std::initializer_list<ui::Control *>{GroupBox1, b_add_item, b_exclui_item})
+        c->SetEnabled(!retorno);
+    // 14
+    DBEdit28Exit(this);
+    // 15
+    if (inserindo) {
+        for (ui::Control *c : std::initializer_list<ui::Control *>{DBEdit28, b_categoria, DBEdit31, b_moeda})
+            c->SetEnabled(true);
+        DBEdit28->SetColor(ui::clWindow);
+        DBEdit31->SetColor(ui::clWindow);
+        for (ui::Control *c : std::initializer_list<ui::Control *>{DBEdit28, DBEdtCNPJPessoa, DBEdit4, DBEdit25, DBEdit30, dbNFOrigem,
+                                                                   dbSerieOrigem})
+            if (c->CanFocus()) {
+                SetActiveControl(c);
+                break;
+            }
+    } else {
+        for (ui::Control *c : std::initializer_list<ui::Control *>{DBEdit28, b_categoria, DBEdit31, b_moeda})
+            c->SetEnabled(false);
+        DBEdit28->SetColor(ui::clMenu);
+        DBEdit31->SetColor(ui::clMenu);
+        if (DBEdit4->CanFocus())
+            SetActiveControl(DBEdit4);
+        else
+            PageControl1->SetActivePage(TabSheetItens);
+    }
+    // 16
+    const QString sit = Situacao();
+    b_baixar->SetEnabled(sit == QLatin1String("V") && !b_reabrir->Enabled());
+    BaixarDivergncias1->SetEnabled(sit == QLatin1String("V"));
+    ReabrirDivergncias1->SetEnabled(false);
+    b_conferir_nota->SetEnabled(sit != QLatin1String("C") && sit != QLatin1String("R"));
+    btnProtocolo->SetEnabled(sit == QLatin1String("F"));
+    Protocolo1->SetEnabled(sit == QLatin1String("F"));
+    // 17
+    if (MainTable->state() == db::DataSetState::Edit) numero_antigo = numero("NOTA_ENTRADA");
+    // 18
+    const rt::Value inicioCusto = ParametroSistema(QStringLiteral("Data_Sistema_Custo_NE"));
+    if (inserindo) {
+        GrCusto->SetVisible(!inicioCusto.isBlank());
+        if (!inicioCusto.isBlank()) {
+            grd_Titulo_Pagar->SetEnabled(true);
+            botoesVencimento(false);
+        }
+    } else {
+        const rt::Value entrada = Cabecalho(QStringLiteral("DATA_ENTRADA"));
+        GrCusto->SetVisible(!inicioCusto.isBlank() && !entrada.isBlank() && inicioCusto.toDateTime() <= entrada.toDateTime());
+    }
+    // 19
+    const rt::Value unificado = ParametroSistema(QStringLiteral("plano_contas_unificado"));
+    plano_contas_unificado = unificado.isBlank() ? 0 : unificado.toInt();
+    ui::GridColumn *colEmpenho = view_DistribuicaoCusto->ColumnByName(QStringLiteral("view_DistribuicaoCustoDESCRICAO_EMPENHO"));
+    ui::GridColumn *colConta = view_DistribuicaoCusto->ColumnByName(QStringLiteral("view_DistribuicaoCustoCONTA"));
+    ui::GridColumn *colDescConta = view_DistribuicaoCusto->ColumnByName(QStringLiteral("view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL"));
+    if (plano_contas_unificado == 1) {
+        pnDistribuicaoFinanceiraTopo->SetVisible(!TabSheetItens->TabVisible());
+        L_Empenho->SetCaption(QStringLiteral("Conta Contábil"));
+        colEmpenho->SetCaption(QStringLiteral("Conta Contábil"));
+        colConta->SetVisible(false);
+        colDescConta->SetVisible(false);
+        if (MainTable->state() == db::DataSetState::Edit) verifica_conta_contabil(Cabecalho(QStringLiteral("codigo_empenho")));
+    } else {
+        pnDistribuicaoFinanceiraTopo->SetVisible(false);
+        L_Empenho->SetCaption(QStringLiteral("Empenho"));
+        colEmpenho->SetCaption(QStringLiteral("Empenho"));
+        colConta->SetVisible(true);
+        colDescConta->SetVisible(true);
+    }
+    // 20
+    LeSwitchesCategoria();
+    // 21
+    const bool alterando = MainTable->state() == db::DataSetState::Edit;
+    SpeedButton8->SetEnabled(alterando && solicita_boletim_ocorrencia == 1);
+    SpeedButton9->SetEnabled(alterando && solicita_boletim_ocorrencia == 1);
+    // 22
+    utiliza_workflow = UtilizaWorkflow();
+    panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
+    // 23
+    if (tbsTransporte->TabVisible()) ExibePlacaVeiculo(numero("UTILIZA_PLACA") == 1);
+    // 24
+    if (valida_comissao) {
+        PnlContaCorrente->SetVisible(true);
+        Pnl_FechamentoComissaEntidade->SetVisible(false);
+    } else if (valida_comissao_compra || valida_fechamento_frete_compra) {
+        PnlContaCorrente->SetVisible(false);
+        Pnl_FechamentoComissaEntidade->SetVisible(true);
+        Pnl_FechamentoComissaEntidade->SetAlign(ui::Align::Top);
+        Lb_ComissaoEntidade->SetCaption(valida_comissao_compra ? QStringLiteral("Fechamento Comissão Compra")
+                                                               : QStringLiteral("Fechamento Frete Compra"));
+    } else {
+        PnlContaCorrente->SetVisible(false);
+        Pnl_FechamentoComissaEntidade->SetVisible(false);
+    }
+    // 25
+    ReabreComChave(Q_BO);
+    ReabreComChave(Q_OrdemAbastecimento);
+    ReabreComChave(qryOrdCompAnimais);
+    valida_ordem_compra_animais = true;
+    new_despesas_acessorias = old_despesas_acessorias = numero("DESPESAS_ACESSORIAS");
+    new_total_produtos = old_total_produtos = numero("TOTAL_PRODUTOS");
+    new_descontos = old_descontos = numero("DESCONTOS");
+    // 26
+    if (TF_Nota_Entrada_Detalhe_Item_Novo *item = F_Nota_Entrada_Detalhe_Item_Novo) item->configurarCampoDesconto(QStringLiteral("N"), 0, 0);
+    // 27
+    const rt::Value pais = ParametroSistema(QStringLiteral("CODIGO_PAIS_EMPRESA"));
+    if (pais.isBlank() || pais.toInt() != 5860) {
+        GrIcmsIpi->SetCaption(QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
+    } else {
+        view_ItensEntrada->ColumnByName(QStringLiteral("view_ItensEntradaVALOR_TOTAL"))->SetCaption(QStringLiteral("IVA"));
+        GrIcmsIpi->SetCaption(QStringLiteral("IVA"));
+    }
+    // 28
+    if (Cabecalho(QStringLiteral("tipo_entidade")).toString() == QLatin1String("E"))
+        if (db::Field *f = MainTable->findField(QStringLiteral("nota_entrada"))) {
+            f->setDisplayFormat(QString());
+            f->setEditMask(QString());
+        }
+    // 29
+    ReabreComChave(Q_VerificaNotasReferenciadas);
+    const rt::Value cartaFrete = Cabecalho(QStringLiteral("SEQUENCIAL_CARTA_FRETE"));
+    if (cartaFrete.isBlank()) {
+        Q_CartaFrete->close();
+        gbCartaFrete->SetVisible(false);
+    } else {
+        Q_CartaFrete->close();
+        Q_CartaFrete->paramByName(QStringLiteral("sequencial_carta_frete")).setValue(cartaFrete);
+        Q_CartaFrete->open();
+        gbCartaFrete->SetVisible(true);
+    }
+    // 30
+    ExibeCamposFornecedor();
+    verificaWorkflow();
+    habilitaDesabilitaCampos();
+    const bool editavel = sit != QLatin1String("F") && sit != QLatin1String("C") && sit != QLatin1String("R") && sit != QLatin1String("O");
+    ativaDesativaTela(editavel);
+    exibePageControlInferior();
+    // 31
+    Q_EspecieSerie->close();
+    // the before-open event sets it as well; a model never typed reads as an empty code
+    Q_EspecieSerie->paramByName(QStringLiteral("CODIGO")).setValue(Cabecalho(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).toString());
+    Q_EspecieSerie->open();
+    if (GRB_RegraFinanceira->Visible()) cxDB_RegraFinanceira->SetEnabled(!PossuiBoletimPedidoCartao());
+    // 32
+    v_codigo_modelo_documento_old = Cabecalho(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).toString();
+    v_sequencial_categoria_entrada_old = numero("SEQUENCIAL_CATEGORIA_ENTRADA");
+    ErroChaveAcessoSefaz = QStringLiteral("N");
+    v_ChaveAcessoNfe.clear();
+    vContadorSincronizacao = 0;
+    SBResultadoSefazOk->SetVisible(false);
+    SBResultadoSefazErro->SetVisible(false);
+    SBSinconizaSEFAZ->SetEnabled(false);
+    SBConsultaSEFAZ->SetEnabled(false);
+    // 33
+    ExibeConsultaChaveSefaz();
+    AtualizaBotaoHistoricoOC();
+    VerificaPropriedadeParceiro();
+    // 34
+    if (encontrouDivergencia) {
+        PageControl1->SetActivePage(TabSheetConferencia);
+        PageControl1Change(PageControl1);
+    }
+    // 35
+    V_Carrega_CPF_CNPJ = true;
+    // 36
+    if (Cabecalho(QStringLiteral("SITUACAO_NOTA")).toString() == QLatin1String("O")) {
+        HabilitaTelaAnalise(false);
+        ativaDesativaTela(false);
+        b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
+        FecharNota1->SetCaption(QStringLiteral("Fechar Nota"));
+    } else {
+        HabilitaTelaAnalise(true);
+    }
+    // 37
+    if (vNotaImportadaXML && contrato_despesa == 1) {
+        if (!CabecalhoEditando()) MainTable->edit();
+        DefineCabecalho(QStringLiteral("NUMERO_TITULO"), lista ? rt::Value(lista->v_numero_titulo) : rt::Value::null());
+        edtParcelaExit(edtParcela);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(rt::Component *sender, ui::CloseAction &action)
 {
+    auto *lista = dynamic_cast<TF_Nota_Entrada_Novo *>(owner());
+    // 1
+    if (TabInvoice->TabVisible() && !valor_total_invoice.isBlank()) {
+        const rt::Value total = Cabecalho(QStringLiteral("VALOR_TOTAL"));
+        if (valor_total_invoice.toDouble() != (total.isBlank() ? 0.0 : total.toDouble()) &&
+            ui::MessageDlg(QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?"),
+                           ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrNo) {
+            action = ui::CloseAction::None;
+            return;
+        }
+    }
+    // 2
+    if (!(lista && lista->v_AprovacaoTituloPagar) && Situacao() == QLatin1String("D") &&
+        ui::MessageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
+                       ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrNo) {
+        action = ui::CloseAction::None;
+        if (!CabecalhoEditando()) MainTable->edit();
+        return;
+    }
+    // 3
     framework::TF_DetailGrid2::FormClose(sender, action);
+    // 4
+    for (db::Query *q : {Q_Item_Entrada, Q_DivergenciaRecepcaoFisica, Q_DivergenciaRecepcaoFisicaDet})
+        q->close();
+    // 5
+    if (action != ui::CloseAction::None && MainTable) {
+        if (CabecalhoEditando()) MainTable->cancel();
+        MainTable->close();
+        MainTable->open();
+    }
+    // 6
+    TimerSefaz->SetEnabled(false);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::FormDestroy(rt::Component *) {}
+void TF_Nota_Entrada_Detalhe_Novo::view_NotaEntradaInvoiceSummary()
+{
+    if (!Q_NotaEntradaInvoice->active()) return;
+    Q_NotaEntradaInvoice->fetchAll();
+    double soma = 0;
+    const db::Field *valor = Q_NotaEntradaInvoice->findField(QStringLiteral("VALOR"));
+    if (!valor) return;
+    for (int r = 0; r < Q_NotaEntradaInvoice->heldRowCount(); ++r)
+        soma += Q_NotaEntradaInvoice->heldValue(r, valor->index()).isBlank()
+                    ? 0
+                    : Q_NotaEntradaInvoice->heldValue(r, valor->index()).toDouble();
+    valor_total_invoice = soma;
+    const rt::Value total = Cabecalho(QStringLiteral("VALOR_TOTAL"));
+    if (soma > 0 && soma > (total.isBlank() ? 0.0 : total.toDouble())) {
+        ui::MessageDlg(QStringLiteral("A soma das despesas por Invoice não pode ultrapassar o Valor Total da Nota! "),
+                       ui::MsgDlgType::Error, ui::mbOK);
+        if (grd_NotaEntradaInvoice->CanFocus()) grd_NotaEntradaInvoice->SetFocus();
+    }
+}
 
 void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const rt::Value &) {}
 void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {}
@@ -841,7 +1254,3 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick(rt::Component *) {}
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_ordemClick(rt::Component *) {}
 void TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick(rt::Component *) {}
 void TF_Nota_Entrada_Detalhe_Novo::btnExcluiOcClick(rt::Component *) {}
-void TF_Nota_Entrada_Detalhe_Novo::view_NotaEntradaInvoiceSummary() {}
-void TF_Nota_Entrada_Detalhe_Novo::LeSwitchesCategoria() {}
-void TF_Nota_Entrada_Detalhe_Novo::DefineBotoesOrdem(bool) {}
-void TF_Nota_Entrada_Detalhe_Novo::ReabreComChave(db::Query *) {}
