@@ -642,3 +642,31 @@ ALTER TABLE morvo_ven.item_lote_devolucao
   ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
   ADD COLUMN IF NOT EXISTS quantidade numeric(15,4),
   ADD COLUMN IF NOT EXISTS peso numeric(15,4);
+
+-- Orders re-invoiced by occurrence reports, and their items.
+ALTER TABLE morvo_ven.boletim_ocorrencia_dev
+  ADD COLUMN IF NOT EXISTS refaturamento numeric(1),
+  ADD COLUMN IF NOT EXISTS recepcao_fisica numeric(1);
+CREATE TABLE IF NOT EXISTS morvo_ven.boletim_pedido_refaturado (id_boletim_ocorrencia_dev numeric(10) NOT NULL);
+ALTER TABLE morvo_ven.boletim_pedido_refaturado ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(15);
+CREATE TABLE IF NOT EXISTS morvo_ven.item_pedido (sequencial_pedido numeric(15) NOT NULL);
+ALTER TABLE morvo_ven.item_pedido
+  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
+  ADD COLUMN IF NOT EXISTS quantidade numeric(15,4),
+  ADD COLUMN IF NOT EXISTS quantidade_expedida numeric(15,4),
+  ADD COLUMN IF NOT EXISTS tipo_unidade varchar(1);
+ALTER TABLE morvo_ven.produto
+  ADD COLUMN IF NOT EXISTS unidade varchar(5),
+  ADD COLUMN IF NOT EXISTS peso_liquido numeric(15,4),
+  ADD COLUMN IF NOT EXISTS quantidade_embalagem numeric(15,4);
+
+-- Return notes issued for an invoice and their typed items.
+CREATE TABLE IF NOT EXISTS morvo_mat.nota_devolucao (id_nota_devolucao numeric(15) PRIMARY KEY);
+ALTER TABLE morvo_mat.nota_devolucao ADD COLUMN IF NOT EXISTS sequencial_nota_saida numeric(15);
+CREATE TABLE IF NOT EXISTS morvo_mat.entrada_nota_devolucao (sequencial_nota_entrada numeric(15) NOT NULL);
+ALTER TABLE morvo_mat.entrada_nota_devolucao ADD COLUMN IF NOT EXISTS id_nota_devolucao numeric(15);
+CREATE TABLE IF NOT EXISTS morvo_mat.item_nota_devolucao (id_nota_devolucao numeric(15) NOT NULL);
+ALTER TABLE morvo_mat.item_nota_devolucao
+  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
+  ADD COLUMN IF NOT EXISTS quantidade_digitada numeric(15,4),
+  ADD COLUMN IF NOT EXISTS quantidade_caixa_digitada numeric(15,4);

@@ -23,6 +23,32 @@ namespace {
 
 using Editor = TF_Nota_Entrada_Detalhe_Novo;
 
+// The header row as the field rules see it. The list's row lacks some columns the rules also keep (the
+// contract's description, the transport modality's code): those read as Null and their writes are dropped.
+class TRegistroEditor : public TRegistroCabecalho {
+  public:
+    explicit TRegistroEditor(db::DataSet &dataSet) : m_dataSet(dataSet) {}
+    rt::Value Valor(const QString &campo) const override
+    {
+        const db::Field *f = m_dataSet.findField(campo);
+        return f && !f->value().isUnassigned() ? f->value() : rt::Value::null();
+    }
+    rt::Value ValorAntigo(const QString &campo) const override
+    {
+        const db::Field *f = m_dataSet.findField(campo);
+        const rt::Value v = f ? f->oldValue() : rt::Value::null();
+        return v.isUnassigned() ? rt::Value::null() : v;
+    }
+    void Define(const QString &campo, const rt::Value &valor) override
+    {
+        if (db::Field *f = m_dataSet.findField(campo)) f->setValue(valor);
+    }
+    bool Inserindo() const override { return m_dataSet.state() == db::DataSetState::Insert; }
+
+  private:
+    db::DataSet &m_dataSet;
+};
+
 // The CNPJ the partner fields held when they were entered (one editor is open at a time).
 QString g_cnpjAoEntrar;
 
@@ -333,7 +359,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5KeyDown(rt::Component *, int &key, Qt:
 void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor()
 {
     if (!CabecalhoEditando()) return;
-    TRegistroCabecalhoDataSet registro(*MainTable);
+    TRegistroEditor registro(*MainTable);
     const auto pais = CompletaFornecedor(registro, ctrl == DBEdtCNPJPessoa, vCGCFornecedorold, g_cnpjAoEntrar,
                                          [this](const QString &cnpj) {
                                              rt::Value codigo, uf, razaoSocial;
@@ -353,7 +379,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor()
 void TF_Nota_Entrada_Detalhe_Novo::CarregaCliente()
 {
     if (!CabecalhoEditando()) return;
-    TRegistroCabecalhoDataSet registro(*MainTable);
+    TRegistroEditor registro(*MainTable);
     if (::CarregaCliente(registro, ctrl == DBEdtCNPJPessoa, V_Carrega_CPF_CNPJ)) verificaPropriedade(*this, true);
 }
 
@@ -489,7 +515,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(rt::Component *sender)
     // 1.
     reabre(Q_Parametros, {{"codigo_empresa", empresa}});
 
-    TRegistroCabecalhoDataSet registro(*MainTable);
+    TRegistroEditor registro(*MainTable);
     TContextoCategoria c;
     c.EmEdicao = CabecalhoEditando();
     c.CalculoFaturamento = texto(ParametroSistema(QStringLiteral("CALCULO_FATURAMENTO")));
@@ -670,7 +696,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(rt::Component *sende
 {
     const QString modelo = texto(Cabecalho(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))).trimmed();
     if (CabecalhoEditando()) {
-        TRegistroCabecalhoDataSet registro(*MainTable);
+        TRegistroEditor registro(*MainTable);
         const TEfeitoModelo e =
             AplicaModeloDocumento(registro, v_codigo_modelo_documento_old, NFeEstorno, tbsTransporte->TabVisible());
         if (e.Invalido) {

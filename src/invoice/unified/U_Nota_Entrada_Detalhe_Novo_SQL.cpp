@@ -111,6 +111,7 @@ SELECT T.*, VN.VALOR_PAGO VALOR_TITULO, SUM(VN.VALOR_PAGO) OVER () VALOR_TOTAL
  WHERE VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
  ORDER BY DATA_VENCIMENTO)SQL";
 
+// An invoice whose freight flag is not set is read as an ordinary one.
 const char *const kGridTributacao = R"SQL(SELECT /*PRG #1754*/
        CASE T.CODIGO_TIPO_IMPOSTO
             WHEN 1 THEN CASE WHEN (SELECT MAX(C.CODIGO_PAIS_EMPRESA) FROM MORVO.CONFIG_MORVO C) = 5860
@@ -130,8 +131,8 @@ const char *const kOutraTributacao = R"SQL(SELECT /*PRG #1754*/ T.*, TI.DESCRICA
   JOIN MORVO_FIS.TIPO_IMPOSTO TI ON TI.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO
  WHERE T.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
    AND T.CODIGO_TIPO_TRIBUTACAO = 1
-   AND ((NVL(CAST(:codigo_pais AS NUMERIC),0) = 55 AND T.CODIGO_TIPO_IMPOSTO NOT IN (1,2,3,4,11))
-     OR NVL(CAST(:codigo_pais AS NUMERIC),0) <> 55
+   AND ((CAST(:codigo_pais AS NUMERIC) = 55 AND T.CODIGO_TIPO_IMPOSTO NOT IN (1,2,3,4,11))
+     OR CAST(:codigo_pais AS NUMERIC) <> 55
      OR (NVL(CAST(:frete AS NUMERIC),0) = 1 AND T.CODIGO_TIPO_IMPOSTO NOT IN (1,2,3,4)))
  ORDER BY T.SEQUENCIAL_TRIBUTACAO_ENTRADA)SQL";
 
@@ -398,11 +399,11 @@ const char *const kDivergenciaRecepcaoFisica = R"SQL(SELECT /*PRG #1754*/ D.*,
   FROM MORVO_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA) D
  ORDER BY D.CODIGO_MATERIAL)SQL";
 
-// Detail of the physical reception: what was received, complemented and adjusted for each component,
-// under the composed invoice product it belongs to. Each source names its parent directly (PAI_DIRETO),
-// or leaves it to the composition rule (the highest material of a composed product that has the material
-// as a component or is the material itself and is an item of the invoice), with PAI_ALTERNATIVO when
-// that finds none.
+// Detail of the physical reception: what was received, re-invoiced, complemented, returned and adjusted
+// for each component, under the composed invoice product it belongs to. Each source names its parent
+// directly (PAI_DIRETO) or leaves it to the composition rule (the highest material of a composed product
+// that has the material as a component or is the material itself and is an item of the invoice), with
+// PAI_ALTERNATIVO when that finds none.
 const char *const kDivergenciaRecepcaoFisicaDet = R"SQL(SELECT /*PRG #1754*/
        '    ' || X.CODIGO_MATERIAL || ' - ' || X.DESCRICAO_PRODUTO PRODUTO, X.DESCRICAO_PRODUTO, X.UNIDADE,
        X.CODIGO_MATERIAL_PAI, X.CODIGO_MATERIAL,
@@ -488,6 +489,21 @@ const char *const kDivergenciaRecepcaoFisicaDet = R"SQL(SELECT /*PRG #1754*/
           JOIN MORVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL
          WHERE B.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
         UNION ALL
+        -- Itens BO Refaturamento: order items re-invoiced by the invoice's reports without physical reception
+        SELECT M.CODIGO_MATERIAL, M.NOME, M.UNIDADE_ESTOQUE, CAST(NULL AS NUMERIC), CAST(NULL AS NUMERIC), 0, 0,
+               CASE WHEN IP.TIPO_UNIDADE = 'P' THEN NVL(IP.QUANTIDADE,0)
+                    WHEN P.UNIDADE = 'KG' THEN NVL(P.PESO_LIQUIDO,0) * NVL(IP.QUANTIDADE,0)
+                    ELSE NVL(P.PESO_LIQUIDO,0) * NVL(IP.QUANTIDADE,0) / NULLIF(P.QUANTIDADE_EMBALAGEM,0) END,
+               CASE WHEN NVL(IP.QUANTIDADE_EXPEDIDA,0) = 0 THEN 1 ELSE IP.QUANTIDADE_EXPEDIDA END,
+               0, 0, 0, 0, 0, 0
+          FROM MORVO_VEN.BOLETIM_OCORRENCIA_DEV B
+          JOIN MORVO_VEN.BOLETIM_PEDIDO_REFATURADO BR ON BR.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
+          JOIN MORVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = BR.SEQUENCIAL_PEDIDO
+          JOIN MORVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
+          JOIN MORVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL
+         WHERE B.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+           AND B.REFATURAMENTO = 1 AND NVL(B.RECEPCAO_FISICA,0) = 0
+        UNION ALL
         -- Itens Nota Complemento: closed complementary invoices of this one
         SELECT M.CODIGO_MATERIAL, M.NOME, M.UNIDADE_ESTOQUE, IC.CODIGO_MATERIAL, CAST(NULL AS NUMERIC),
                0, 0, 0, 0, NVL(IC.QUANTIDADE,0), NVL(IC.QUANTIDADE_CAIXA,0), 0, 0, 0, 0
@@ -498,6 +514,16 @@ const char *const kDivergenciaRecepcaoFisicaDet = R"SQL(SELECT /*PRG #1754*/
           JOIN MORVO_MAT.ITEM_ENTRADA IC ON IC.SEQUENCIAL_NOTA_ENTRADA = NC.SEQUENCIAL_NOTA_ENTRADA
           JOIN MORVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL
          WHERE N.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+        UNION ALL
+        -- Itens Nota Devolução: return notes of the invoice whose sales note is issued
+        SELECT M.CODIGO_MATERIAL, M.NOME, M.UNIDADE_ESTOQUE, CAST(NULL AS NUMERIC), CAST(NULL AS NUMERIC),
+               0, 0, 0, 0, 0, 0, NVL(ID.QUANTIDADE_DIGITADA,0), NVL(ID.QUANTIDADE_CAIXA_DIGITADA,0), 0, 0
+          FROM MORVO_MAT.ENTRADA_NOTA_DEVOLUCAO ED
+          JOIN MORVO_MAT.NOTA_DEVOLUCAO ND ON ND.ID_NOTA_DEVOLUCAO = ED.ID_NOTA_DEVOLUCAO
+          JOIN MORVO_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = ND.SEQUENCIAL_NOTA_SAIDA AND S.SITUACAO = 'I'
+          JOIN MORVO_MAT.ITEM_NOTA_DEVOLUCAO ID ON ID.ID_NOTA_DEVOLUCAO = ND.ID_NOTA_DEVOLUCAO
+          JOIN MORVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = ID.CODIGO_MATERIAL
+         WHERE ED.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
         UNION ALL
         -- Itens Ajuste Entrada / Itens Ajustes Saída: the adjusted invoice item is the parent
         SELECT M.CODIGO_MATERIAL, M.NOME, M.UNIDADE_ESTOQUE, IA.CODIGO_MATERIAL, CAST(NULL AS NUMERIC),

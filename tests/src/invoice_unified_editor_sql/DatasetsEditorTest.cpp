@@ -219,6 +219,11 @@ TEST_F(ConteudoDatasets, TributacaoPorFreteEPais)
     EXPECT_EQ(valores(outra, brasilFrete, "NOME_IMPOSTO"), (QStringList{"IRRF", "ISS"}));
     // another country lists every taxed row of the invoice
     EXPECT_EQ(valores(outra, exterior, "NOME_IMPOSTO").size(), 5);
+    // a company without a country lists other taxes only on a freight invoice
+    EXPECT_TRUE(valores(outra, {{"sequencial_nota_entrada", 700002}, {"codigo_pais", rt::Value::null()}, {"frete", 0}},
+                        "NOME_IMPOSTO").isEmpty());
+    EXPECT_EQ(valores(outra, {{"sequencial_nota_entrada", 700002}, {"codigo_pais", rt::Value::null()}, {"frete", 1}},
+                      "NOME_IMPOSTO"), (QStringList{"IRRF", "ISS"}));
     // the ICMS row reads IVA for a company of country 5860
     execOk(conn(), "UPDATE morvo.config_morvo SET codigo_pais_empresa = 5860");
     const QStringList iva = valores(grid, {{"sequencial_nota_entrada", 700002}, {"frete", 0}}, "TIPO_IMPOSTO");
@@ -317,7 +322,22 @@ TEST_F(ConteudoDatasets, DetalheDaRecepcaoFisica)
     execOk(conn(), "INSERT INTO morvo_mat.conta_corrente_estoque_ajuste (sequencial_nota_entrada, sequencial_item_entrada, "
                    "codigo_material, operacao, quantidade) SELECT 700005, sequencial_item_entrada, 5002, 'E', 3 "
                    "FROM morvo_mat.item_entrada WHERE sequencial_nota_entrada = 700005");
+    // a report of the invoice re-invoiced 4 boxes of the customer's order without a physical reception
+    execOk(conn(), "INSERT INTO morvo_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, operacao, refaturamento, "
+                   "recepcao_fisica, sequencial_nota_entrada) VALUES (9901, 'D', 1, 0, 700005)");
+    execOk(conn(), "INSERT INTO morvo_ven.boletim_pedido_refaturado (id_boletim_ocorrencia_dev, sequencial_pedido) VALUES (9901, 900001)");
+    execOk(conn(), "INSERT INTO morvo_ven.item_pedido (sequencial_pedido, sequencial_produto, quantidade, quantidade_expedida, "
+                   "tipo_unidade) VALUES (900001, 1, 4, 4, 'U')");
+    // and an issued return note gave 2 boxes back
+    execOk(conn(), "INSERT INTO morvo_mat.nota_devolucao (id_nota_devolucao, sequencial_nota_saida) VALUES (9901, 800001)");
+    execOk(conn(), "INSERT INTO morvo_mat.entrada_nota_devolucao (sequencial_nota_entrada, id_nota_devolucao) VALUES (700005, 9901)");
+    execOk(conn(), "INSERT INTO morvo_mat.item_nota_devolucao (id_nota_devolucao, codigo_material, quantidade_digitada, "
+                   "quantidade_caixa_digitada) VALUES (9901, 5002, 2, 2)");
     auto q = abreDataset(QStringLiteral("Q_DivergenciaRecepcaoFisicaDet"), {{"p_sequencial_nota", 700005}});
+    execOk(conn(), "DELETE FROM morvo_mat.entrada_nota_devolucao WHERE id_nota_devolucao = 9901");
+    execOk(conn(), "DELETE FROM morvo_ven.item_pedido WHERE sequencial_pedido = 900001");
+    execOk(conn(), "DELETE FROM morvo_ven.boletim_pedido_refaturado WHERE id_boletim_ocorrencia_dev = 9901");
+    execOk(conn(), "DELETE FROM morvo_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = 9901");
     execOk(conn(), "DELETE FROM morvo_mat.conta_corrente_estoque_ajuste WHERE sequencial_nota_entrada = 700005");
     execOk(conn(), "DELETE FROM morvo_ven.item_recepcao_material WHERE codigo_material = 5004");
     ASSERT_EQ(q->recordCount(), 1);
@@ -325,6 +345,8 @@ TEST_F(ConteudoDatasets, DetalheDaRecepcaoFisica)
     EXPECT_EQ(q->fieldByName("CODIGO_MATERIAL_PAI")->value().toInt(), 5002);
     EXPECT_EQ(q->fieldByName("QTDE_RECEPCAO")->value().toDouble(), 58);
     EXPECT_EQ(q->fieldByName("QTDE_AJUSTE_ENTRADA")->value().toDouble(), 3);
+    EXPECT_EQ(q->fieldByName("QTDE_REFATURAMENTO")->value().toDouble(), 4);
+    EXPECT_EQ(q->fieldByName("QTDE_DEVOLUCAO")->value().toDouble(), 2);
     EXPECT_EQ(q->fieldByName("PESO_RECEPCAO")->value().toDouble(), 0); // weights count only in KG
     EXPECT_EQ(q->fieldByName("PRODUTO")->value().toString(), "    5002 - Caixa de papelão 40x30");
 }
