@@ -57,6 +57,7 @@ struct Montador {
         auto *t = cria<ui::DBText>(pai, nome, x, y, w, 17);
         t->SetDataField(QString::fromLatin1(campo));
         t->SetAutoSize(false);
+        t->SetBounds(x, y, w, 17);
         return t;
     }
     ui::SpeedButton *botao(QWidget *pai, const char *nome, int x, int y, const char *caption = "...", int w = 22)
@@ -183,7 +184,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTopoEsquerdo()
     dbcategoria->SetTabStop(false);
     dbcategoria->SetColor(ui::clMenu);
     // line 3: model, species, series, number, document, complement, origin note
-    Label8 = m.rotulo(p, "Label8", "Modelo", 8, 88);
+    Label8 = m.rotulo(p, "Label8", "Mod.", 8, 88);
     DBEdtModeloDocumento = m.edit(p, "DBEdtModeloDocumento", "CODIGO_MODELO_DOCUMENTO", 8, 104, 40);
     Label2 = m.rotulo(p, "Label2", "Espécie", 52, 88);
     DBEdit2 = m.edit(p, "DBEdit2", "ESPECIE", 52, 104, 50);
@@ -386,20 +387,20 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaRodape()
     int x = 8;
     auto total = [&](ui::DBEdit *&e, const char *nome, const char *campo, const char *caption) {
         m.rotulo(Panel2, "", caption, x, 2);
-        e = m.edit(Panel2, nome, campo, x, 18, 100);
+        e = m.edit(Panel2, nome, campo, x, 18, 108);
         e->setAlignment(Qt::AlignRight);
-        x += 106;
+        x += 116;
     };
     total(DBEdit7, "DBEdit7", "TOTAL_PRODUTOS", "Total Produtos");
     total(DBEdit6, "DBEdit6", "FRETE", "Frete");
     total(DBEdit27, "DBEdit27", "VALOR_IPI", "Valor IPI");
     total(DBEdit29, "DBEdit29", "VALOR_SERVICO", "Valor Serviço");
     total(DBEdit8, "DBEdit8", "DESCONTOS", "Descontos");
-    total(DBEdit9, "DBEdit9", "DESPESAS_ACESSORIAS", "Despesas Acessórias");
+    total(DBEdit9, "DBEdit9", "DESPESAS_ACESSORIAS", "Desp. Acessórias");
     total(DBEdit26, "DBEdit26", "SUBSTITUICAO_ICMS", "ICMS Subst.");
     total(DBEdit10, "DBEdit10", "VALOR_TOTAL", "Valor Total");
     DBEdit10->SetFontStyle(ui::fsBold);
-    PnlPeso = m.painel(Panel2, "PnlPeso", ui::Align::None, x, 0, 180, 44);
+    PnlPeso = m.painel(Panel2, "PnlPeso", ui::Align::None, x, 0, 190, 44);
     m.rotulo(PnlPeso, "", "Peso Bruto", 0, 2);
     DBEdit20 = m.edit(PnlPeso, "DBEdit20", "PESO_BRUTO", 0, 18, 85);
     m.rotulo(PnlPeso, "", "Peso Líquido", 90, 2);
@@ -452,8 +453,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
         cbCampoPesq->AddItem(QString::fromUtf8(campo));
     cbCampoPesq->SetItemIndex(0);
     edtPesq = m.cria<ui::Edit>(GroupBox2, "edtPesq", 162, 16, 300, 21);
-    b_MarcarTodos = m.botao(GroupBox2, "b_MarcarTodos", 470, 15, "Marcar Todos", 90);
-    b_DesmarcarTodos = m.botao(GroupBox2, "b_DesmarcarTodos", 564, 15, "Desmarcar Todos", 100);
+    b_MarcarTodos = m.botao(GroupBox2, "b_MarcarTodos", 470, 15, "Marcar Todos", 110);
+    b_DesmarcarTodos = m.botao(GroupBox2, "b_DesmarcarTodos", 584, 15, "Desmarcar Todos", 130);
     faixa(Panel7, TabSheetItens, "Panel7",
           {{&b_add_item, "b_add_item"}, {&b_modifica_item, "b_modifica_item"}, {&b_exclui_item, "b_exclui_item"},
            {&b_Historico_OC, "b_Historico_OC"}},
@@ -467,10 +468,15 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
                                 {"UNIDADE_ESTOQUE", "Un.", 35},
                                 {"VALOR_UNITARIO", "Valor Unitário", 90},
                                 {"VALOR_TOTAL", "Valor Total", 90},
-                                {"VALOR_ICMS", "ICMS", 70},
+                                {"VALOR_ICMS_NFE", "ICMS", 70},
                                 {"VALOR_IPI", "IPI", 70},
                                 {"NOTA_REMESSA", "Nota Remessa", 80}});
     view_ItensEntrada = grd_ItensEntrada;
+    for (const auto &[coluna, formato] : {std::pair{"QUANTIDADE", ",0.####"}, std::pair{"VALOR_UNITARIO", ",0.00####"},
+                                          std::pair{"VALOR_TOTAL", ",0.00"}, std::pair{"VALOR_ICMS_NFE", ",0.00"},
+                                          std::pair{"VALOR_IPI", ",0.00"}})
+        view_ItensEntrada->ColumnByName(QStringLiteral("view_ItensEntrada") + QString::fromLatin1(coluna))
+            ->SetDisplayFormat(QString::fromLatin1(formato));
 
     // taxes
     GrIcmsIpi = m.grupo(TabSheetImpostos, "GrIcmsIpi", "ICMS/IPI/PIS/COFINS/ISS", ui::Align::Top, 0, 0, 1270, 180);

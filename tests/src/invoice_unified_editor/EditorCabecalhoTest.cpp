@@ -402,4 +402,18 @@ TEST_F(EditorCabecalho, AbaEnergiaModelo06)
     });
 }
 
+// With NE_CAPTURA_EDITOR naming a file, the editor on an open invoice with items is saved there as an
+// image (for the documentation; run under a real X server such as xvfb-run for native rendering).
+TEST_F(EditorCabecalho, Captura)
+{
+    const QString arquivo = qEnvironmentVariable("NE_CAPTURA_EDITOR");
+    if (arquivo.isEmpty()) GTEST_SKIP() << "NE_CAPTURA_EDITOR not set";
+    abreNota(700001, [&arquivo](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.SetWindowState(ui::WindowState::Normal);
+        ed.resize(1280, 820);
+        ui::App().ProcessMessages();
+        EXPECT_TRUE(ed.grab().save(arquivo));
+    });
+}
+
 } // namespace
