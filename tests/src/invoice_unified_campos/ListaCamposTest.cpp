@@ -5,6 +5,8 @@
 #include "db/Query.h"
 #include "db/Session.h"
 #include "framework/U_Erro.h"
+#include "framework/U_PesquisaGlobal.h"
+#include "framework/U_PesquisaGlobal5.h"
 #include "invoice/unified/U_Nota_Entrada_Detalhe_Novo_Campos.h"
 #include "invoice/unified/U_Nota_Entrada_Novo.h"
 #include "invoice/unified/U_Nota_Entrada_Novo_SQL.h"
@@ -112,6 +114,38 @@ TEST_F(ListaCampos, CategoriaDigitadaNaNotaNova)
         EXPECT_EQ(campo(ed, "CODIGO_MODELO_DOCUMENTO"), "55");
         EXPECT_EQ(campo(ed, "ESPECIE"), "NFe");
         EXPECT_EQ(campo(ed, "ORIGEM"), "M");
+        ed.MainTable->cancel();
+    });
+}
+
+TEST_F(ListaCampos, F3AbreAsPesquisas)
+{
+    abreEditor(0, [](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        int listadas = 0;
+        ui::App().OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form &f) {
+            auto &p = dynamic_cast<TF_PesquisaGlobal &>(f);
+            listadas = p.Query->recordCount(); // active categories the user may use
+            EXPECT_TRUE(p.Query->locate(p.Query->field(1)->fieldName(), 4));
+            f.SetModalResult(ui::mrOk);
+        });
+        int tecla = Qt::Key_F3;
+        ed.DBEdit28KeyDown(ed.DBEdit28, tecla, Qt::NoModifier);
+        EXPECT_EQ(listadas, 9);
+        EXPECT_EQ(campo(ed, "SEQUENCIAL_CATEGORIA_ENTRADA") + "/" + campo(ed, "CODIGO_MODELO_DOCUMENTO"), "4/57");
+        EXPECT_TRUE(ed.tbsTransporte->TabVisible());
+
+        ui::App().OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form &f) {
+            auto &p = dynamic_cast<TF_PesquisaGlobal5 &>(f);
+            EXPECT_TRUE(p.Query->locate(p.Query->field(1)->fieldName(), 105));
+            f.SetModalResult(ui::mrOk);
+        });
+        tecla = Qt::Key_F3;
+        ed.DBEdit1KeyDown(ed.DBEdit1, tecla, Qt::NoModifier);
+        // the supplier and, on a CT-e, the carrier of its entity
+        EXPECT_EQ(campo(ed, "CODIGO_FORNECEDOR") + "|" + campo(ed, "RAZAO_SOCIAL_FORNECEDOR") + "|" +
+                      campo(ed, "SEQUENCIAL_TRANSPORTADORA"),
+                  "105|Transportes Rápido Ltda|300");
+        EXPECT_EQ(ed.Panel1->Height(), 220);
         ed.MainTable->cancel();
     });
 }
