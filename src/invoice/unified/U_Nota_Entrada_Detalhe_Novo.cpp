@@ -1165,6 +1165,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rt::Component *sender)
     if (Cabecalho(QStringLiteral("SITUACAO_NOTA")).toString() == QLatin1String("O")) {
         HabilitaTelaAnalise(false);
         ativaDesativaTela(false);
+        // the send-to-analysis button stays usable under the analysis lock
+        b_EnviarAnalise->SetEnabled(true);
         b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
         FecharNota1->SetCaption(QStringLiteral("Fechar Nota"));
     } else {
