@@ -39,9 +39,17 @@ class TRegistroEditor : public TRegistroCabecalho {
         const rt::Value v = f ? f->oldValue() : rt::Value::null();
         return v.isUnassigned() ? rt::Value::null() : v;
     }
+    // A value equal to the column's leaves the row as it is (no change to ask about when closing).
     void Define(const QString &campo, const rt::Value &valor) override
     {
-        if (db::Field *f = m_dataSet.findField(campo)) f->setValue(valor);
+        db::Field *f = m_dataSet.findField(campo);
+        if (!f) return;
+        const rt::Value atual = f->value();
+        const bool igual = (atual.isBlank() || valor.isBlank())
+                               ? atual.isBlank() && valor.isBlank()
+                               : (atual.isNumeric() && valor.isNumeric() ? atual.toDouble() == valor.toDouble()
+                                                                         : atual.toString() == valor.toString());
+        if (!igual) f->setValue(valor);
     }
     bool Inserindo() const override { return m_dataSet.state() == db::DataSetState::Insert; }
 
