@@ -1242,18 +1242,17 @@ void TF_Nota_Entrada_Detalhe_Novo::view_NotaEntradaInvoiceSummary()
     }
 }
 
+// ---------------------------------------------------------------- routines of the tabs
+// The ones whose behaviour belongs to tabs still to come are empty here; the small ones the frame
+// relies on are complete.
+
 void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const rt::Value &) {}
 void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {}
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaBotaoHistoricoOC() {}
-bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao() { return false; }
-bool TF_Nota_Entrada_Detalhe_Novo::UtilizaNovaDevolucaoFinanceira() { return false; }
 void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {}
 void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(rt::Component *) {}
 void TF_Nota_Entrada_Detalhe_Novo::controlaBotoesTitulosPagar() {}
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaTributacao() {}
-bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos() { return false; }
-void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeCliente() {}
-void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeFornecedor() {}
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit(rt::Component *) {}
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(rt::Component *) {}
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(rt::Component *) {}
@@ -1262,3 +1261,37 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick(rt::Component *) {}
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_ordemClick(rt::Component *) {}
 void TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick(rt::Component *) {}
 void TF_Nota_Entrada_Detalhe_Novo::btnExcluiOcClick(rt::Component *) {}
+
+bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao()
+{
+    const rt::Value chave = Cabecalho(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    return !chave.isBlank() && ::PossuiBoletimPedidoCartao(chave.toDouble());
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::UtilizaNovaDevolucaoFinanceira()
+{
+    return ::UtilizaNovaDevolucaoFinanceira(Cabecalho(QStringLiteral("DATA_ENTRADA")));
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos()
+{
+    if (!Q_Item_Entrada->active()) return false;
+    const db::Field *composto = Q_Item_Entrada->findField(QStringLiteral("POSSUI_COMPOSICAO"));
+    if (!composto) return false;
+    Q_Item_Entrada->fetchAll();
+    for (int r = 0; r < Q_Item_Entrada->heldRowCount(); ++r) {
+        const rt::Value v = Q_Item_Entrada->heldValue(r, composto->index());
+        if (!v.isBlank() && v.toDouble() == 1) return true;
+    }
+    return false;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeCliente()
+{
+    ExibePropriedadeRural(PossuiPropriedadeRural(Cabecalho(QStringLiteral("CODIGO_CLIENTE")), true));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeFornecedor()
+{
+    ExibePropriedadeRural(PossuiPropriedadeRural(Cabecalho(QStringLiteral("CODIGO_FORNECEDOR")), false));
+}

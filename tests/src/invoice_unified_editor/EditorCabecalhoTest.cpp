@@ -11,6 +11,7 @@
 #include "invoice/unified/U_Nota_Entrada_Novo_SQL.h"
 #include "invoice/unified_items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "module/Exports.h"
+#include "xml_import/unified/U_Dados_XML_Novo.h"
 #include "ui/Application.h"
 #include "ui/DBCtrls.h"
 #include "ui/ExtCtrls.h"
@@ -400,6 +401,54 @@ TEST_F(EditorCabecalho, AbaEnergiaModelo06)
         EXPECT_EQ(campo(ed, "CODIGO_GRUPO_TENSAO").toInt(), 0);
         ed.MainTable->cancel();
     });
+}
+
+// The header's discount edit is free only while no item carries a discount; "S" writes the items' sum.
+TEST_F(EditorCabecalho, DescontoDoCabecalhoPelosItens)
+{
+    const QString item = sql("SELECT min(sequencial_item_entrada) FROM morvo_mat.item_entrada WHERE sequencial_nota_entrada = 700001");
+    abreNota(700001, [this, &item](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TF_Nota_Entrada_Detalhe_Item_Novo *itens = F_Nota_Entrada_Detalhe_Item_Novo;
+        ASSERT_TRUE(itens);
+        // at show: no item discount
+        EXPECT_TRUE(ed.DBEdit8->Enabled());
+        execOk(m_conn, "UPDATE morvo_mat.item_entrada SET valor_desconto_item = 5 WHERE sequencial_item_entrada = " + item);
+        struct Caso {
+            const char *gravar;
+            double desconto, item;
+            bool livre;
+            double descontos; // the header's DESCONTOS afterwards (-1: unchanged)
+        };
+        const Caso casos[] = {
+            {"N", 0, 0, false, -1},               // the stored item discount counts
+            {"N", 0, item.toDouble(), true, -1},  // ... but not for the item being edited
+            {"N", 3, item.toDouble(), false, -1}, // whose new discount counts instead
+            {"S", 2, 0, false, 7},                // "S": stored sum plus the given discount
+        };
+        for (const Caso &c : casos) {
+            itens->configurarCampoDesconto(QString::fromLatin1(c.gravar), c.desconto, c.item);
+            EXPECT_EQ(ed.DBEdit8->Enabled(), c.livre) << c.gravar << c.desconto << "/" << c.item;
+            EXPECT_EQ(ed.DBEdit8->GetColor(), c.livre ? ui::clWindow : ui::clMenu);
+            if (c.descontos >= 0) EXPECT_EQ(campo(ed, "DESCONTOS").toDouble(), c.descontos);
+        }
+        execOk(m_conn, "UPDATE morvo_mat.item_entrada SET valor_desconto_item = 0 WHERE sequencial_item_entrada = " + item);
+    });
+}
+
+// The list owns the editor and the import dialog; both go with it, and the editor's item editor with the editor.
+TEST_F(EditorCabecalho, FormulariosDaLista)
+{
+    TF_Nota_Entrada_Novo &lista = abreLista();
+    ASSERT_TRUE(lista.F_Nota_Entrada_Detalhe_Novo);
+    ASSERT_TRUE(lista.F_Dados_XML_Novo);
+    EXPECT_EQ(lista.F_Nota_Entrada_Detalhe_Novo->owner(), &lista);
+    EXPECT_EQ(lista.F_Dados_XML_Novo->owner(), &lista);
+    EXPECT_TRUE(F_Nota_Entrada_Detalhe_Novo);
+    EXPECT_TRUE(F_Nota_Entrada_Detalhe_Item_Novo);
+    lista.Free();
+    EXPECT_FALSE(F_Nota_Entrada_Detalhe_Novo);
+    EXPECT_FALSE(F_Dados_XML_Novo);
+    EXPECT_FALSE(F_Nota_Entrada_Detalhe_Item_Novo);
 }
 
 // With NE_CAPTURA_EDITOR naming a file, the editor on an open invoice with items is saved there as an
