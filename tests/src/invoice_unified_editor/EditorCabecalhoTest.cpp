@@ -382,9 +382,9 @@ TEST_F(EditorCabecalho, AbaEnergiaModelo06)
         EXPECT_FALSE(ed.tbsEnergia->TabVisible());
         defineCampo(ed, "CODIGO_TIPO_LIGACAO", rt::Value::null());
         defineCampo(ed, "CODIGO_GRUPO_TENSAO", 0);
+        // typed in the model edit and left
         defineCampo(ed, "CODIGO_MODELO_DOCUMENTO", QStringLiteral("06"));
-        ed.ConfiguraAbaEnergia();
-        ed.exibePageControlInferior();
+        ed.DBEdtModeloDocumentoExit(ed.DBEdtModeloDocumento);
         EXPECT_TRUE(ed.tbsEnergia->TabVisible());
         EXPECT_TRUE(ed.pnlPageControl2->Visible());
         EXPECT_EQ(campo(ed, "CODIGO_TIPO_LIGACAO").toInt(), 3);
