@@ -991,7 +991,6 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rt::Component *sender)
         DBEdit25->SetLeft(316);
         DBEdit25->SetTabOrder(4);
     }
-    Label29->SetLeft(DBEdit25->Left() + DBEdit25->Width() - 2 < DBEdit30->Left() ? DBEdit30->Left() - 8 : Label29->Left());
     if (ParametroSistema(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toString() != QLatin1String("1"))
         tbsContabil->SetTabVisible(false);
     // 13

@@ -403,6 +403,33 @@ TEST_F(EditorCabecalho, AbaEnergiaModelo06)
     });
 }
 
+// Entering the financial tab saves the header; the cost group shows only from the configured start date on.
+TEST_F(EditorCabecalho, AbaFinanceiraGrupoDeCusto)
+{
+    execOk(m_conn, "UPDATE morvo_mat.nota_entrada SET id_modelo_documento_efd = 1 WHERE sequencial_nota_entrada = 700025");
+    struct Caso {
+        const char *inicio; // start date relative to the entry date, or NULL
+        bool visivel;
+    };
+    const Caso casos[] = {{"CAST(NULL AS TIMESTAMP)", false}, {"data_entrada + 1", false}, {"data_entrada", true}, {"data_entrada - 30", true}};
+    for (const Caso &c : casos) {
+        execOk(m_conn, QStringLiteral("UPDATE morvo.config_morvo SET data_sistema_custo_ne = (SELECT %1 FROM "
+                                      "morvo_mat.nota_entrada WHERE sequencial_nota_entrada = 700025)")
+                           .arg(QString::fromLatin1(c.inicio)));
+        abreNota(700025, [this, &c](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            ed.MainTable->fieldByName(QStringLiteral("OBSERVACOES"))->setValue(QString::fromLatin1(c.inicio));
+            ed.PageControl1->SetActivePage(ed.TabSheetCusto);
+            ed.PageControl1Change(ed.PageControl1);
+            EXPECT_EQ(ed.GrCusto->Visible(), c.visivel) << c.inicio;
+            // saved and back in edit
+            EXPECT_EQ(ed.MainTable->state(), db::DataSetState::Edit) << c.inicio;
+            EXPECT_EQ(sql("SELECT observacoes FROM morvo_mat.nota_entrada WHERE sequencial_nota_entrada = 700025").toStdString(),
+                      std::string(c.inicio));
+        });
+    }
+    execOk(m_conn, "UPDATE morvo.config_morvo SET data_sistema_custo_ne = NULL");
+}
+
 // The header's discount edit is free only while no item carries a discount; "S" writes the items' sum.
 TEST_F(EditorCabecalho, DescontoDoCabecalhoPelosItens)
 {
