@@ -25,8 +25,7 @@ namespace {
 struct Montador {
     TF_Nota_Entrada_Detalhe_Novo *form;
 
-    template <class T>
-    T *cria(QWidget *pai, const char *nome, int x, int y, int w, int h)
+    template <class T> T *cria(QWidget *pai, const char *nome, int x, int y, int w, int h)
     {
         auto *c = new T(form, pai);
         if (nome && *nome) c->setName(QString::fromLatin1(nome));
@@ -287,9 +286,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTopoDireito()
     auto *pnOCA = m.painel(groupOrdemCompraAnimais, "pnOCA", ui::Align::Left, 0, 0, 28, 80);
     btnAdicionaOc = m.botao(pnOCA, "btnAdicionaOc", 3, 4, "+");
     btnExcluiOc = m.botao(pnOCA, "btnExcluiOc", 3, 28, "-");
-    grd_OrdCompAnimais = m.grade(groupOrdemCompraAnimais, "grd_OrdCompAnimais", "view_OrdCompAnimais", DS_OrdCompAnimais,
-                                 {{"ID_ORDEM_COMPRA_GADO", "Ordem", 70}, {"PECUARISTA", "Pecuarista", 180},
-                                  {"VALOR_TOTAL", "Valor", 80}});
+    grd_OrdCompAnimais =
+        m.grade(groupOrdemCompraAnimais, "grd_OrdCompAnimais", "view_OrdCompAnimais", DS_OrdCompAnimais,
+                {{"ID_ORDEM_COMPRA_GADO", "Ordem", 70}, {"PECUARISTA", "Pecuarista", 180}, {"VALOR_TOTAL", "Valor", 80}});
 
     GroupBox1 = m.grupo(p, "GroupBox1", "Ordem Compra", ui::Align::Client, 0, 0, 480, 100);
     panel_Solicitante = m.painel(GroupBox1, "panel_Solicitante", ui::Align::Top, 0, 0, 470, 26);
@@ -300,9 +299,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTopoDireito()
     auto *pnOC = m.painel(GroupBox1, "pnOC", ui::Align::Left, 0, 0, 28, 80);
     b_add_ordem = m.botao(pnOC, "b_add_ordem", 3, 4, "+");
     b_exclui_ordem = m.botao(pnOC, "b_exclui_ordem", 3, 28, "-");
-    grd_OrdemCompra = m.grade(GroupBox1, "grd_OrdemCompra", "view_OC", DS_Ordem_Compra_Entregue,
-                              {{"ANO_ORDEM_COMPRA", "Ano", 45}, {"NUMERO_ORDEM_COMPRA", "Ordem", 70},
-                               {"PRAZO_PAGAMENTO", "Pagamento", 200}});
+    grd_OrdemCompra =
+        m.grade(GroupBox1, "grd_OrdemCompra", "view_OC", DS_Ordem_Compra_Entregue,
+                {{"ANO_ORDEM_COMPRA", "Ano", 45}, {"NUMERO_ORDEM_COMPRA", "Ordem", 70}, {"PRAZO_PAGAMENTO", "Pagamento", 200}});
     view_OC = grd_OrdemCompra;
 
     gbOrdemAbastecimento = m.grupo(p, "gbOrdemAbastecimento", "Ordem Abastecimento", ui::Align::Client, 0, 0, 480, 100);
@@ -435,7 +434,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
         t->SetTabVisible(false);
 
     // a strip of buttons down the left side of a tab
-    auto faixa = [&](ui::Panel *&p, QWidget *pai, const char *nome, std::initializer_list<std::pair<ui::SpeedButton **, const char *>> botoes,
+    auto faixa = [&](ui::Panel *&p, QWidget *pai, const char *nome,
+                     std::initializer_list<std::pair<ui::SpeedButton **, const char *>> botoes,
                      std::initializer_list<const char *> captions) {
         p = m.painel(pai, nome, ui::Align::Left, 0, 0, 90, 200);
         int y = 4;
@@ -456,7 +456,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
     b_MarcarTodos = m.botao(GroupBox2, "b_MarcarTodos", 470, 15, "Marcar Todos", 110);
     b_DesmarcarTodos = m.botao(GroupBox2, "b_DesmarcarTodos", 584, 15, "Desmarcar Todos", 130);
     faixa(Panel7, TabSheetItens, "Panel7",
-          {{&b_add_item, "b_add_item"}, {&b_modifica_item, "b_modifica_item"}, {&b_exclui_item, "b_exclui_item"},
+          {{&b_add_item, "b_add_item"},
+           {&b_modifica_item, "b_modifica_item"},
+           {&b_exclui_item, "b_exclui_item"},
            {&b_Historico_OC, "b_Historico_OC"}},
           {"Adiciona", "Modifica", "Exclui", "Histórico OC"});
     grd_ItensEntrada = m.grade(TabSheetItens, "grd_ItensEntrada", "view_ItensEntrada", DS_Item_Entrada,
@@ -472,9 +474,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
                                 {"VALOR_IPI", "IPI", 70},
                                 {"NOTA_REMESSA", "Nota Remessa", 80}});
     view_ItensEntrada = grd_ItensEntrada;
-    for (const auto &[coluna, formato] : {std::pair{"QUANTIDADE", ",0.####"}, std::pair{"VALOR_UNITARIO", ",0.00####"},
-                                          std::pair{"VALOR_TOTAL", ",0.00"}, std::pair{"VALOR_ICMS_NFE", ",0.00"},
-                                          std::pair{"VALOR_IPI", ",0.00"}})
+    for (const auto &[coluna, formato] :
+         {std::pair{"QUANTIDADE", ",0.####"}, std::pair{"VALOR_UNITARIO", ",0.00####"}, std::pair{"VALOR_TOTAL", ",0.00"},
+          std::pair{"VALOR_ICMS_NFE", ",0.00"}, std::pair{"VALOR_IPI", ",0.00"}})
         view_ItensEntrada->ColumnByName(QStringLiteral("view_ItensEntrada") + QString::fromLatin1(coluna))
             ->SetDisplayFormat(QString::fromLatin1(formato));
 
@@ -505,7 +507,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
     grd_Tributacao->SetPopupMenu(PopupMenu3);
     GrOutrosImpostos = m.grupo(TabSheetImpostos, "GrOutrosImpostos", "Outros Impostos", ui::Align::Client, 0, 180, 1270, 180);
     faixa(Panel12, GrOutrosImpostos, "Panel12",
-          {{&b_add_tributacao, "b_add_tributacao"}, {&b_modifica_tributacao, "b_modifica_tributacao"},
+          {{&b_add_tributacao, "b_add_tributacao"},
+           {&b_modifica_tributacao, "b_modifica_tributacao"},
            {&b_del_tributacao, "b_del_tributacao"}},
           {"Adiciona", "Modifica", "Exclui"});
     grd_OutrosImpostos = m.grade(GrOutrosImpostos, "grd_OutrosImpostos", "view_OutrosImpostos", DS_Outra_Tributacao,
@@ -559,7 +562,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
     grd_DistribuicaoCusto->SetPopupMenu(PopupMenu5);
     GrTitulo = m.grupo(TabSheetCusto, "GrTitulo", " Títulos a Pagar ", ui::Align::Client, 0, 180, 1270, 180);
     faixa(Panel17, GrTitulo, "Panel17",
-          {{&b_add_vencimento, "b_add_vencimento"}, {&b_modifica_vencimento, "b_modifica_vencimento"},
+          {{&b_add_vencimento, "b_add_vencimento"},
+           {&b_modifica_vencimento, "b_modifica_vencimento"},
            {&b_exclui_vencimento, "b_exclui_vencimento"}},
           {"Adiciona", "Modifica", "Exclui"});
     grd_Titulo_Pagar = m.grade(GrTitulo, "grd_Titulo_Pagar", "view_Titulo_Pagar", DS_Titulo_Pagar,
@@ -578,7 +582,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
 
     // equipment history
     faixa(Panel20, TabSheetEquipamento, "Panel20",
-          {{&b_add_equipamento, "b_add_equipamento"}, {&b_modifica_equipamento, "b_modifica_equipamento"},
+          {{&b_add_equipamento, "b_add_equipamento"},
+           {&b_modifica_equipamento, "b_modifica_equipamento"},
            {&b_exclui_equipamento, "b_exclui_equipamento"}},
           {"Adiciona", "Modifica", "Exclui"});
     grd_HistoricoEquip = m.grade(TabSheetEquipamento, "grd_HistoricoEquip", "view_HistoricoEquip", DS_HistoricoEquip,
@@ -587,8 +592,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
     // invoices
     faixa(Panel21, TabInvoice, "Panel21", {{&b_add_invoice, "b_add_invoice"}, {&b_exclui_invoice, "b_exclui_invoice"}},
           {"Adiciona", "Exclui"});
-    grd_NotaEntradaInvoice = m.grade(TabInvoice, "grd_NotaEntradaInvoice", "view_NotaEntradaInvoice", DS_NotaEntradaInvoice,
-                                     {{"NUMERO_INVOICE", "Invoice", 120}, {"DESCRICAO", "Ordem de Venda", 200}, {"VALOR", "Valor", 100}});
+    grd_NotaEntradaInvoice =
+        m.grade(TabInvoice, "grd_NotaEntradaInvoice", "view_NotaEntradaInvoice", DS_NotaEntradaInvoice,
+                {{"NUMERO_INVOICE", "Invoice", 120}, {"DESCRICAO", "Ordem de Venda", 200}, {"VALOR", "Valor", 100}});
     view_NotaEntradaInvoice = grd_NotaEntradaInvoice;
     view_NotaEntradaInvoice->SetFooter(true);
     view_NotaEntradaInvoice->ColumnByName(QStringLiteral("view_NotaEntradaInvoiceVALOR"))
@@ -606,21 +612,24 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
     b_AdicionaDocRel = m.botao(Panel22, "b_AdicionaDocRel", 400, 4, "Adiciona", 80);
     b_ModificaDocRel = m.botao(Panel22, "b_ModificaDocRel", 484, 4, "Modifica", 80);
     b_ExcluiDocRel = m.botao(Panel22, "b_ExcluiDocRel", 568, 4, "Exclui", 80);
-    grd_DocRelacionados = m.grade(tsDocumentosRelacionados, "grd_DocRelacionados", "view_DocRelacionados",
-                                  DS_DocumentosRelacionados,
-                                  {{"TIPO", "Tipo", 40},
-                                   {"NUMERO_DOCUMENTO", "Documento", 90},
-                                   {"SERIE", "Série", 45},
-                                   {"DataEntrada", "Entrada", 80},
-                                   {"DataEmissao", "Emissão", 80},
-                                   {"VALOR_TOTAL", "Valor", 90},
-                                   {"VALOR_FRETE", "Valor Frete", 90},
-                                   {"Rateio", "Rateio", 80}});
+    grd_DocRelacionados =
+        m.grade(tsDocumentosRelacionados, "grd_DocRelacionados", "view_DocRelacionados", DS_DocumentosRelacionados,
+                {{"TIPO", "Tipo", 40},
+                 {"NUMERO_DOCUMENTO", "Documento", 90},
+                 {"SERIE", "Série", 45},
+                 {"DataEntrada", "Entrada", 80},
+                 {"DataEmissao", "Emissão", 80},
+                 {"VALOR_TOTAL", "Valor", 90},
+                 {"VALOR_FRETE", "Valor Frete", 90},
+                 {"Rateio", "Rateio", 80}});
     view_DocRelacionados = grd_DocRelacionados;
     // column names follow the resource (the entry and emission columns read fields of other names)
-    view_DocRelacionados->ColumnByName(QStringLiteral("view_DocRelacionadosDataEntrada"))->SetFieldName(QStringLiteral("DATA_ENTRADA"));
-    view_DocRelacionados->ColumnByName(QStringLiteral("view_DocRelacionadosDataEmissao"))->SetFieldName(QStringLiteral("DATA_EMISSAO"));
-    view_DocRelacionados->ColumnByName(QStringLiteral("view_DocRelacionadosRateio"))->SetFieldName(QStringLiteral("VALOR_RATEIO"));
+    view_DocRelacionados->ColumnByName(QStringLiteral("view_DocRelacionadosDataEntrada"))
+        ->SetFieldName(QStringLiteral("DATA_ENTRADA"));
+    view_DocRelacionados->ColumnByName(QStringLiteral("view_DocRelacionadosDataEmissao"))
+        ->SetFieldName(QStringLiteral("DATA_EMISSAO"));
+    view_DocRelacionados->ColumnByName(QStringLiteral("view_DocRelacionadosRateio"))
+        ->SetFieldName(QStringLiteral("VALOR_RATEIO"));
 
     // attachments
     faixa(Panel26, tabAnexos, "Panel26",
@@ -645,8 +654,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
     view_RecepcaoFisica = m.cria<ui::BandedGridView>(grpRecepcaoFisica, "view_RecepcaoFisica", 0, 0, 1250, 100);
     view_RecepcaoFisica->SetAlign(ui::Align::Client);
     view_RecepcaoFisica->SetEditing(false);
-    const char *bandas[] = {"Produto",       "Nota Fiscal",  "Recepção", "Refaturamento", "Ajus.Entrada(-)",
-                            "Ajus.Saída(+)", "NF Saída",     "NF Compl.", "NF Dev.",       "Diferença"};
+    const char *bandas[] = {"Produto",       "Nota Fiscal", "Recepção",  "Refaturamento", "Ajus.Entrada(-)",
+                            "Ajus.Saída(+)", "NF Saída",    "NF Compl.", "NF Dev.",       "Diferença"};
     for (const char *b : bandas)
         view_RecepcaoFisica->AddBand(QString::fromUtf8(b));
     const struct {
@@ -674,9 +683,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbas()
         col->SetWidth(c.largura);
     }
     view_RecepcaoFisica->SetDataSource(DS_DivergenciaRecepcaoFisica);
-    view_RecepcaoFisicaDet = view_RecepcaoFisica->AddDetailLevel(DS_DivergenciaRecepcaoFisicaDet,
-                                                                 QStringLiteral("SEQUENCIAL_PRODUTO"),
-                                                                 QStringLiteral("SEQUENCIAL_PRODUTO"));
+    view_RecepcaoFisicaDet = view_RecepcaoFisica->AddDetailLevel(
+        DS_DivergenciaRecepcaoFisicaDet, QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"));
     grd_Compra = m.grade(tbsDivergenciaCompra, "grd_Compra", "view_Compra", DS_Compra,
                          {{"OCORRENCIA", "Divergência", 400}, {"TIPO", "Tipo", 80}});
     grd_DivergenciaResolvida = m.grade(tbsDivergenciaResolvida, "grd_DivergenciaResolvida", "view_DivergenciaResolvida",
@@ -776,11 +784,34 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaDatasets()
 
 void TF_Nota_Entrada_Detalhe_Novo::LigaDatasets()
 {
-    for (db::Query *q : {Q_Item_Entrada, Q_Ordem_Compra_Entregue, Q_Titulo_Pagar, Q_Grid_Tributacao, Q_Outra_Tributacao, Q_Frete_Nota,
-                         Q_DistribuicaoCusto, Q_Total_Custo, Q_HistoricoEquip, Q_NotaEntradaInvoice, q_DocumentosRelacionados,
-                         Q_TipoDocRelacionados, Q_NotaEntradaAnexos, qryOrdCompAnimais, Q_OrdemAbastecimento, Q_BO, Q_Compra,
-                         Q_DivergenciaRecepcaoFisica, Q_DivergenciaRecepcaoFisicaDet, Q_CartaFrete, qryTipoLigacao, qryGrupoTensao,
-                         Q_Parametros, Q_EspecieSerie, Q_UF, Q_NumeroNFe, Q_ModalidadeTransporte, Q_ModalidadeFrete,
+    for (db::Query *q : {Q_Item_Entrada,
+                         Q_Ordem_Compra_Entregue,
+                         Q_Titulo_Pagar,
+                         Q_Grid_Tributacao,
+                         Q_Outra_Tributacao,
+                         Q_Frete_Nota,
+                         Q_DistribuicaoCusto,
+                         Q_Total_Custo,
+                         Q_HistoricoEquip,
+                         Q_NotaEntradaInvoice,
+                         q_DocumentosRelacionados,
+                         Q_TipoDocRelacionados,
+                         Q_NotaEntradaAnexos,
+                         qryOrdCompAnimais,
+                         Q_OrdemAbastecimento,
+                         Q_BO,
+                         Q_Compra,
+                         Q_DivergenciaRecepcaoFisica,
+                         Q_DivergenciaRecepcaoFisicaDet,
+                         Q_CartaFrete,
+                         qryTipoLigacao,
+                         qryGrupoTensao,
+                         Q_Parametros,
+                         Q_EspecieSerie,
+                         Q_UF,
+                         Q_NumeroNFe,
+                         Q_ModalidadeTransporte,
+                         Q_ModalidadeFrete,
                          Q_VerificaNotasReferenciadas}) {
         q->setSql(SQLDatasetEditor(q->name()));
         if (q->updateObject()) ConfiguraUpdDatasetEditor(q->name(), *q->updateObject());
@@ -933,13 +964,17 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rt::Component *sender)
         if (!q->active()) q->open();
     ConfiguraAbaEnergia();
     // 6
-    for (const auto &[campo, formato] : {std::pair{"base_calculo", "#,###,###,##0.00"}, std::pair{"IMPOSTO_CREDITADO", "#,###,###,##0.00"},
-                                         std::pair{"ALIQUOTA", "#,###,###,##0.0000"}})
-        if (db::Field *f = Q_Grid_Tributacao->findField(QString::fromLatin1(campo))) f->setDisplayFormat(QString::fromLatin1(formato));
+    for (const auto &[campo, formato] :
+         {std::pair{"base_calculo", "#,###,###,##0.00"}, std::pair{"IMPOSTO_CREDITADO", "#,###,###,##0.00"},
+          std::pair{"ALIQUOTA", "#,###,###,##0.0000"}})
+        if (db::Field *f = Q_Grid_Tributacao->findField(QString::fromLatin1(campo)))
+            f->setDisplayFormat(QString::fromLatin1(formato));
     if (!Q_Grid_Tributacao->isEmpty())
-        if (db::Field *f = Q_Grid_Tributacao->findField(QStringLiteral("codigo_natureza_operacao"))) Edit1->SetText(f->asString());
+        if (db::Field *f = Q_Grid_Tributacao->findField(QStringLiteral("codigo_natureza_operacao")))
+            Edit1->SetText(f->asString());
     // 7
-    Q_Outra_Tributacao->paramByName(QStringLiteral("codigo_pais")).setValue(CodigoPaisEmpresa(Cabecalho(QStringLiteral("CODIGO_EMPRESA"))));
+    Q_Outra_Tributacao->paramByName(QStringLiteral("codigo_pais"))
+        .setValue(CodigoPaisEmpresa(Cabecalho(QStringLiteral("CODIGO_EMPRESA"))));
     Q_Outra_Tributacao->paramByName(QStringLiteral("frete")).setValue(numero("EH_FRETE"));
     ReabreComChave(Q_Outra_Tributacao);
     ReabreComChave(Q_DistribuicaoCusto);
@@ -956,7 +991,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rt::Component *sender)
         checkRateioManual->SetEnabled(codigo && codigo->asString() == QLatin1String("NE"));
     }
     view_DocRelacionados->ColumnByName(QStringLiteral("view_DocRelacionadosRateio"))->SetVisible(numero("RATEIO_MANUAL") != 0);
-    HabilitaControles(static_cast<ui::Control *>(tsDocumentosRelacionados), situacao != QLatin1String("F") && situacao != QLatin1String("C"));
+    HabilitaControles(static_cast<ui::Control *>(tsDocumentosRelacionados),
+                      situacao != QLatin1String("F") && situacao != QLatin1String("C"));
     // 9
     const db::Field *origemCusto = Q_DistribuicaoCusto->findField(QStringLiteral("ORIGEM"));
     const bool custoAutomatico = origemCusto && !Q_DistribuicaoCusto->isEmpty() && origemCusto->asString() == QLatin1String("A");
@@ -1013,8 +1049,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rt::Component *sender)
             c->SetEnabled(true);
         DBEdit28->SetColor(ui::clWindow);
         DBEdit31->SetColor(ui::clWindow);
-        for (ui::Control *c : std::initializer_list<ui::Control *>{DBEdit28, DBEdtCNPJPessoa, DBEdit4, DBEdit25, DBEdit30, dbNFOrigem,
-                                                                   dbSerieOrigem})
+        for (ui::Control *c : std::initializer_list<ui::Control *>{DBEdit28, DBEdtCNPJPessoa, DBEdit4, DBEdit25, DBEdit30,
+                                                                   dbNFOrigem, dbSerieOrigem})
             if (c->CanFocus()) {
                 SetActiveControl(c);
                 break;
@@ -1056,7 +1092,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rt::Component *sender)
     plano_contas_unificado = unificado.isBlank() ? 0 : unificado.toInt();
     ui::GridColumn *colEmpenho = view_DistribuicaoCusto->ColumnByName(QStringLiteral("view_DistribuicaoCustoDESCRICAO_EMPENHO"));
     ui::GridColumn *colConta = view_DistribuicaoCusto->ColumnByName(QStringLiteral("view_DistribuicaoCustoCONTA"));
-    ui::GridColumn *colDescConta = view_DistribuicaoCusto->ColumnByName(QStringLiteral("view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL"));
+    ui::GridColumn *colDescConta =
+        view_DistribuicaoCusto->ColumnByName(QStringLiteral("view_DistribuicaoCustoDESCRICAO_CONTA_CONTABIL"));
     if (plano_contas_unificado == 1) {
         pnDistribuicaoFinanceiraTopo->SetVisible(!TabSheetItens->TabVisible());
         L_Empenho->SetCaption(QStringLiteral("Conta Contábil"));
@@ -1105,7 +1142,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rt::Component *sender)
     new_total_produtos = old_total_produtos = numero("TOTAL_PRODUTOS");
     new_descontos = old_descontos = numero("DESCONTOS");
     // 26
-    if (TF_Nota_Entrada_Detalhe_Item_Novo *item = F_Nota_Entrada_Detalhe_Item_Novo) item->configurarCampoDesconto(QStringLiteral("N"), 0, 0);
+    if (TF_Nota_Entrada_Detalhe_Item_Novo *item = F_Nota_Entrada_Detalhe_Item_Novo)
+        item->configurarCampoDesconto(QStringLiteral("N"), 0, 0);
     // 27
     const rt::Value pais = ParametroSistema(QStringLiteral("CODIGO_PAIS_EMPRESA"));
     if (pais.isBlank() || pais.toInt() != 5860) {
@@ -1136,13 +1174,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rt::Component *sender)
     ExibeCamposFornecedor();
     verificaWorkflow();
     habilitaDesabilitaCampos();
-    const bool editavel = sit != QLatin1String("F") && sit != QLatin1String("C") && sit != QLatin1String("R") && sit != QLatin1String("O");
+    const bool editavel =
+        sit != QLatin1String("F") && sit != QLatin1String("C") && sit != QLatin1String("R") && sit != QLatin1String("O");
     ativaDesativaTela(editavel);
     exibePageControlInferior();
     // 31
     Q_EspecieSerie->close();
     // the before-open event sets it as well; a model never typed reads as an empty code
-    Q_EspecieSerie->paramByName(QStringLiteral("CODIGO")).setValue(Cabecalho(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).toString());
+    Q_EspecieSerie->paramByName(QStringLiteral("CODIGO"))
+        .setValue(Cabecalho(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).toString());
     Q_EspecieSerie->open();
     if (GRB_RegraFinanceira->Visible()) cxDB_RegraFinanceira->SetEnabled(!PossuiBoletimPedidoCartao());
     // 32
@@ -1192,8 +1232,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(rt::Component *sender, ui::CloseAct
     if (TabInvoice->TabVisible() && !valor_total_invoice.isBlank()) {
         const rt::Value total = Cabecalho(QStringLiteral("VALOR_TOTAL"));
         if (valor_total_invoice.toDouble() != (total.isBlank() ? 0.0 : total.toDouble()) &&
-            ui::MessageDlg(QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?"),
-                           ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrNo) {
+            ui::MessageDlg(
+                QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?"),
+                ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrNo) {
             action = ui::CloseAction::None;
             return;
         }

@@ -55,13 +55,13 @@ class TF_Nota_Entrada_Detalhe_Novo : public framework::TF_DetailGrid2 {
     ui::Label *Label5 = nullptr, *Label6 = nullptr;
     ui::DBEdit *DBEdit5 = nullptr; // CODIGO_EMPRESA
     ui::SpeedButton *b_empresa = nullptr;
-    ui::DBText *DBText2 = nullptr;          // RAZAO_SOCIAL_EMPRESA
-    ui::DBDateEdit *DBDateEdit1 = nullptr;  // DATA_ENTRADA
+    ui::DBText *DBText2 = nullptr;         // RAZAO_SOCIAL_EMPRESA
+    ui::DBDateEdit *DBDateEdit1 = nullptr; // DATA_ENTRADA
     // partner
-    ui::Label *Label1 = nullptr;            // "Fornecedor" / "Cliente"
-    ui::DBEdit *DBEdit1 = nullptr;          // CODIGO_FORNECEDOR / CODIGO_CLIENTE
-    ui::DBEdit *DBEdtCNPJPessoa = nullptr;  // CGC_FORNECEDOR / CGC_CLIENTE
-    ui::Edit *edtCodTransparente = nullptr; // placeholder "Código"
+    ui::Label *Label1 = nullptr;             // "Fornecedor" / "Cliente"
+    ui::DBEdit *DBEdit1 = nullptr;           // CODIGO_FORNECEDOR / CODIGO_CLIENTE
+    ui::DBEdit *DBEdtCNPJPessoa = nullptr;   // CGC_FORNECEDOR / CGC_CLIENTE
+    ui::Edit *edtCodTransparente = nullptr;  // placeholder "Código"
     ui::Edit *edtCNPJTransparente = nullptr; // placeholder "CNPJ"
     ui::SpeedButton *b_fornecedor = nullptr;
     ui::DBText *DBText1 = nullptr; // RAZAO_SOCIAL_FORNECEDOR / RAZAO_SOCIAL_CLIENTE
@@ -162,15 +162,14 @@ class TF_Nota_Entrada_Detalhe_Novo : public framework::TF_DetailGrid2 {
               *Panel41 = nullptr, *PnlQuantVol = nullptr;
     ui::Label *Label17 = nullptr, *Label20 = nullptr, *Label16 = nullptr, *Label18 = nullptr, *lblCidadeOrigem = nullptr,
               *lblCidadeDestino = nullptr, *lblQtdVolumes = nullptr, *lblEspVol = nullptr;
-    ui::DBLookupComboBox *DBLookupComboBox2 = nullptr; // TIPO_FRETE over Q_ModalidadeFrete
-    ui::DBEdit *DBEdit17 = nullptr;                    // CODIGO_MODALIDADE_TRANSPORTE
-    ui::DBEdit *DBEdit13 = nullptr;                    // SEQUENCIAL_TRANSPORTADORA
+    ui::DBLookupComboBox *DBLookupComboBox2 = nullptr;   // TIPO_FRETE over Q_ModalidadeFrete
+    ui::DBEdit *DBEdit17 = nullptr;                      // CODIGO_MODALIDADE_TRANSPORTE
+    ui::DBEdit *DBEdit13 = nullptr;                      // SEQUENCIAL_TRANSPORTADORA
     ui::DBEdit *DBEdit14 = nullptr, *DBEdit15 = nullptr; // PLACA_VEICULO, UF_PLACA
     ui::DBEdit *DBEdit19 = nullptr, *DBEdit22 = nullptr; // origin and destination cities
     ui::DBEdit *DBEdit12 = nullptr, *DBEdit18 = nullptr; // QUANTIDADE_VOLUMES, ESPECIE_VOLUMES
     ui::DBText *DBText19 = nullptr, *DBText18 = nullptr, *DBText3 = nullptr, *DBText20 = nullptr;
-    ui::SpeedButton *b_modalidade = nullptr, *b_transportadora = nullptr, *btnCidadeOrigem = nullptr,
-                    *btnCidadeDestino = nullptr;
+    ui::SpeedButton *b_modalidade = nullptr, *b_transportadora = nullptr, *btnCidadeOrigem = nullptr, *btnCidadeDestino = nullptr;
     // accounting
     ui::Panel *PnlOBjCustoEmpenho = nullptr;
     ui::Label *L_Empenho = nullptr, *L_ObjetoCusto = nullptr;
@@ -185,8 +184,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public framework::TF_DetailGrid2 {
     // ---------------------------------------------------------------- main page control and tabs
     ui::PageControl *PageControl1 = nullptr;
     ui::TabSheet *TabSheetItens = nullptr, *TabSheetImpostos = nullptr, *TabSheetFrete = nullptr, *TabSheetCusto = nullptr,
-                 *TabSheetEquipamento = nullptr, *TabInvoice = nullptr, *tsDocumentosRelacionados = nullptr,
-                 *tabAnexos = nullptr, *TabSheetConferencia = nullptr;
+                 *TabSheetEquipamento = nullptr, *TabInvoice = nullptr, *tsDocumentosRelacionados = nullptr, *tabAnexos = nullptr,
+                 *TabSheetConferencia = nullptr;
     // items
     ui::GroupBox *GroupBox2 = nullptr; // item search
     ui::ComboBox *cbCampoPesq = nullptr;
@@ -326,8 +325,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public framework::TF_DetailGrid2 {
     rt::Value valor_total_invoice;
     // set by the category exit
     bool v_atualiza_boletim = false;
-    int NFE_transferenciaICMS = 0, NFeEstorno = 0, vInformarQtdeAuxMovEstoque = 0, FsolicitarBoletimOcorrencia = 0,
-        Estoque = 0;
+    int NFE_transferenciaICMS = 0, NFeEstorno = 0, vInformarQtdeAuxMovEstoque = 0, FsolicitarBoletimOcorrencia = 0, Estoque = 0;
     bool v_nf_importacao_cat108 = false;
     // items query opening
     bool vSelecao = false;

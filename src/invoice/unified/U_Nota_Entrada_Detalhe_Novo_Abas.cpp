@@ -98,9 +98,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rt::Component *)
     // 5
     habilitaDesabilitaCampos();
     // 6 physical-reception layout
-    auto coluna = [this](const char *nome) {
-        return view_RecepcaoFisica->ColumnByName(QString::fromLatin1(nome));
-    };
+    auto coluna = [this](const char *nome) { return view_RecepcaoFisica->ColumnByName(QString::fromLatin1(nome)); };
     ui::GridColumn *tolerancia = coluna("RecepcaoFisicaDBTolerancia");
     const bool comSaida = solicita_boletim_ocorrencia == 1 && ativa == TabSheetConferencia;
     view_RecepcaoFisica->SetBandVisible(6, comSaida);
@@ -108,7 +106,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rt::Component *)
     view_RecepcaoFisica->SetBandVisible(8, !comSaida);
     for (const char *c : {"RecepcaoFisicaDBQtdeSaida", "RecepcaoFisicaDBPesoSaida"})
         coluna(c)->SetVisible(comSaida);
-    for (const char *c : {"RecepcaoFisicaDBQtdeCompl", "RecepcaoFisicaDBPesoCompl", "RecepcaoFisicaDBQtdeDev", "RecepcaoFisicaDBPesoDev"})
+    for (const char *c :
+         {"RecepcaoFisicaDBQtdeCompl", "RecepcaoFisicaDBPesoCompl", "RecepcaoFisicaDBQtdeDev", "RecepcaoFisicaDBPesoDev"})
         coluna(c)->SetVisible(!comSaida);
     if (comSaida) {
         produto->SetWidth(tolerancia->Width() + v_larguracoluna);
@@ -187,7 +186,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rt::Component *)
             dbcomboTipo->SetEnabled(false);
             checkRateioManual->SetEnabled(false);
         }
-        const db::Field *tipo = Q_TipoDocRelacionados->active() ? Q_TipoDocRelacionados->findField(QStringLiteral("codigo")) : nullptr;
+        const db::Field *tipo =
+            Q_TipoDocRelacionados->active() ? Q_TipoDocRelacionados->findField(QStringLiteral("codigo")) : nullptr;
         const QString codigo = tipo ? tipo->asString() : QString();
         const db::Field *fechamento = Q_Parametros->findField(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO"));
         view_DocRelacionados->ColumnByName(QStringLiteral("view_DocRelacionadosVALOR_FRETE"))
@@ -267,7 +267,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     Protocolo1->SetEnabled(situacao == QLatin1String("F"));
     // 9
     const bool aberta = situacao == QLatin1String("A") || situacao == QLatin1String("D");
-    for (ui::Control *c : std::initializer_list<ui::Control *>{edtContrato, btnContrato, edtParcela, btnParcela, edtDataVencimento})
+    for (ui::Control *c :
+         std::initializer_list<ui::Control *>{edtContrato, btnContrato, edtParcela, btnParcela, edtDataVencimento})
         c->SetEnabled(aberta);
     // 10
     if (Q_Outra_Tributacao->active() && !Q_Outra_Tributacao->isEmpty()) {
@@ -278,8 +279,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     }
     // 11 imported invoice
     if (Numero(Cabecalho(QStringLiteral("IMPORTADA"))) == 1 && !CabecalhoInserindo()) {
-        for (ui::Control *c : std::initializer_list<ui::Control *>{panel_propriedade, Panel25, PnlTransporte, PnlOBjCustoEmpenho, PnlPeso,
-                                                                   pnlNotaEnergiaEletrica, PnRecepcao, PnlContaCorrente, PnlQuantVol})
+        for (ui::Control *c :
+             std::initializer_list<ui::Control *>{panel_propriedade, Panel25, PnlTransporte, PnlOBjCustoEmpenho, PnlPeso,
+                                                  pnlNotaEnergiaEletrica, PnRecepcao, PnlContaCorrente, PnlQuantVol})
             Habilita(c, false);
         b_add_item->SetEnabled(false);
         const QString primeira = situacao.left(1);
@@ -322,8 +324,8 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos()
     for (db::Query *q : {Q_Item_Entrada, Q_Titulo_Pagar})
         if (!q->active()) ReabreComChave(q);
     const bool travado = !Q_Item_Entrada->isEmpty() || !Q_Titulo_Pagar->isEmpty();
-    for (ui::Control *c : std::initializer_list<ui::Control *>{DBEdit4, DBEdit25, DBEdit30, DBEdit1, DBEdtCNPJPessoa, DBEdit31,
-                                                               DBEdit2, DBEdit3})
+    for (ui::Control *c :
+         std::initializer_list<ui::Control *>{DBEdit4, DBEdit25, DBEdit30, DBEdit1, DBEdtCNPJPessoa, DBEdit31, DBEdit2, DBEdit3})
         c->SetEnabled(!travado);
     if (!travado) DBEdit4->SetEnabled(DBEdit28->Enabled());
     for (ui::DBDateEdit *d : {DBDateEdit1, dbDataEmissao}) {
@@ -404,10 +406,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaTransporte()
 
 void TF_Nota_Entrada_Detalhe_Novo::BloqueiaCamposTransporte()
 {
-    for (ui::Control *c : std::initializer_list<ui::Control *>{PnlTransporte, Panel4, Pn_ModalidadeTransporte, Label17, Label20, Label16,
-                                                               Label18, lblCidadeOrigem, lblCidadeDestino, lblQtdVolumes, lblEspVol,
-                                                               DBText19, DBText18, DBText3, DBText20, b_modalidade, b_transportadora,
-                                                               btnCidadeOrigem, btnCidadeDestino})
+    for (ui::Control *c : std::initializer_list<ui::Control *>{PnlTransporte, Panel4, Pn_ModalidadeTransporte, Label17, Label20,
+                                                               Label16, Label18, lblCidadeOrigem, lblCidadeDestino, lblQtdVolumes,
+                                                               lblEspVol, DBText19, DBText18, DBText3, DBText20, b_modalidade,
+                                                               b_transportadora, btnCidadeOrigem, btnCidadeDestino})
         c->SetEnabled(false);
     DBLookupComboBox2->SetColor(ui::clMenu);
     for (ui::DBEdit *e : {DBEdit17, DBEdit13, DBEdit14, DBEdit15, DBEdit19, DBEdit22, DBEdit12, DBEdit18})

@@ -109,7 +109,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CreateComponents()
     cxDBRadioGroup2->setName(QStringLiteral("cxDBRadioGroup2"));
     cxDBRadioGroup2->SetCaption(QStringLiteral("Tipo DI"));
     cxDBRadioGroup2->SetDataField(QStringLiteral("TIPO_DI"));
-    cxDBRadioGroup2->SetItems(rt::StringList{QStringLiteral("Declaração de Importação"), QStringLiteral("Declaração Simplificada")});
+    cxDBRadioGroup2->SetItems(
+        rt::StringList{QStringLiteral("Declaração de Importação"), QStringLiteral("Declaração Simplificada")});
     cxDBRadioGroup2->SetValues(rt::StringList{QStringLiteral("0"), QStringLiteral("1")});
     cxDBRadioGroup2->SetBounds(8, 100, 400, 44);
     n = 0;
@@ -139,7 +140,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CreateComponents()
         q->setSql(QString::fromLatin1(sql));
     };
     consulta(Q_Categoria, "Q_Categoria",
-             "SELECT C.* FROM MORVO_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA");
+             "SELECT C.* FROM MORVO_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = "
+             ":SEQUENCIAL_CATEGORIA_ENTRADA");
     consulta(Q_Bem, "Q_Bem", "SELECT DESCRICAO, ID_BEM FROM MORVO_FIS.BEM WHERE CODIGO_BEM = :CODIGO_BEM");
     consulta(Q_TotalLote, "Q_TotalLote",
              "SELECT SUM(QUANTIDADE) QUANTIDADE FROM MORVO_MAT.ITEM_ENTRADA_LOTE WHERE SEQUENCIAL_ITEM_ENTRADA = "

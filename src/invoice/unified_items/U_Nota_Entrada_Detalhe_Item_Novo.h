@@ -35,21 +35,21 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public framework::TF_DetailGrid2 {
     using framework::TF_DetailGrid2::TF_DetailGrid2;
 
     ui::SpeedButton *b_fornecedor = nullptr;
-    ui::Edit *Edit1 = nullptr;        // the row's Codigo_Material_Fornecedor
-    ui::DBEdit *DBEdit1 = nullptr;    // CODIGO_MATERIAL
-    ui::DBEdit *DBEdit11 = nullptr;   // CODIGO_ALMOXARIFADO
+    ui::Edit *Edit1 = nullptr;      // the row's Codigo_Material_Fornecedor
+    ui::DBEdit *DBEdit1 = nullptr;  // CODIGO_MATERIAL
+    ui::DBEdit *DBEdit11 = nullptr; // CODIGO_ALMOXARIFADO
     ui::SpeedButton *b_almoxarifado = nullptr;
-    ui::DBEdit *DBEdit18 = nullptr;   // CODIGO_NATUREZA_OPERACAO
-    ui::DBEdit *DBEdit2 = nullptr;    // QUANTIDADE
-    ui::DBEdit *DBEdit3 = nullptr;    // VALOR_UNITARIO
-    ui::DBEdit *DBEdit4 = nullptr;    // VALOR_TOTAL
-    ui::DBEdit *DBEdit12 = nullptr;   // PERCENTUAL_DESCONTO_ITEM
-    ui::DBEdit *DBEdit17 = nullptr;   // VALOR_DESCONTO_ITEM
-    ui::DBEdit *DBEdit13 = nullptr;   // QUANTIDADE_CONVERSAO
-    ui::DBEdit *DBEdit16 = nullptr;   // REDUCAO_ICMS
-    ui::DBEdit *DBEdit37 = nullptr;   // ALIQUOTA_ICMS_INTERNO
+    ui::DBEdit *DBEdit18 = nullptr;       // CODIGO_NATUREZA_OPERACAO
+    ui::DBEdit *DBEdit2 = nullptr;        // QUANTIDADE
+    ui::DBEdit *DBEdit3 = nullptr;        // VALOR_UNITARIO
+    ui::DBEdit *DBEdit4 = nullptr;        // VALOR_TOTAL
+    ui::DBEdit *DBEdit12 = nullptr;       // PERCENTUAL_DESCONTO_ITEM
+    ui::DBEdit *DBEdit17 = nullptr;       // VALOR_DESCONTO_ITEM
+    ui::DBEdit *DBEdit13 = nullptr;       // QUANTIDADE_CONVERSAO
+    ui::DBEdit *DBEdit16 = nullptr;       // REDUCAO_ICMS
+    ui::DBEdit *DBEdit37 = nullptr;       // ALIQUOTA_ICMS_INTERNO
     ui::DBEdit *edtNotaRemessa = nullptr; // NOTA_REMESSA
-    ui::DBEdit *DBEdit29 = nullptr;   // CODIGO_BEM
+    ui::DBEdit *DBEdit29 = nullptr;       // CODIGO_BEM
     ui::SpeedButton *SpeedButton8 = nullptr;
     ui::RadioGroup *rgTipoIntermediador = nullptr;
     ui::DBEdit *DBIntermediador = nullptr;
@@ -58,15 +58,15 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public framework::TF_DetailGrid2 {
     ui::PageControl *PageControl2 = nullptr;
     ui::TabSheet *TabSheet3 = nullptr, *TabSheet11 = nullptr;
     ui::DBRadioGroup *cxDBRadioGroup2 = nullptr; // TIPO_DI
-    ui::DBEdit *DBEdit62 = nullptr;               // NUMERO_DI
-    ui::DBDateEdit *cxDBDateEdit1 = nullptr;      // DATA_REGISTRO_DI
-    ui::DBEdit *DBEdtExportador = nullptr;        // ID_ENTIDADE_EXPORTADOR
-    ui::DBEdit *DBEdit66 = nullptr;               // UF_DESEMBARACO
-    ui::DBEdit *DBEdit67 = nullptr;               // LOCAL_DESEMBARACO
-    ui::DBDateEdit *cxDBDateEdit2 = nullptr;      // DATA_DESEMBARACO
-    ui::DBEdit *DBEdit26 = nullptr;               // BASE_CALCULO_IMPORTACAO
-    ui::DBEdit *DBEdit36 = nullptr;               // DESPESAS_ADUANEIRAS
-    ui::DBEdit *DBEdit64 = nullptr;               // IOF
+    ui::DBEdit *DBEdit62 = nullptr;              // NUMERO_DI
+    ui::DBDateEdit *cxDBDateEdit1 = nullptr;     // DATA_REGISTRO_DI
+    ui::DBEdit *DBEdtExportador = nullptr;       // ID_ENTIDADE_EXPORTADOR
+    ui::DBEdit *DBEdit66 = nullptr;              // UF_DESEMBARACO
+    ui::DBEdit *DBEdit67 = nullptr;              // LOCAL_DESEMBARACO
+    ui::DBDateEdit *cxDBDateEdit2 = nullptr;     // DATA_DESEMBARACO
+    ui::DBEdit *DBEdit26 = nullptr;              // BASE_CALCULO_IMPORTACAO
+    ui::DBEdit *DBEdit36 = nullptr;              // DESPESAS_ADUANEIRAS
+    ui::DBEdit *DBEdit64 = nullptr;              // IOF
     ui::PageControl *PageControl4 = nullptr;
     ui::TabSheet *TSICMSST = nullptr;
     ui::DBEdit *DBEditBaseST = nullptr, *DBEditAliquotaST = nullptr, *DBEditValorST = nullptr;

@@ -115,7 +115,6 @@ class EditorCabecalho : public DbTest {
     PGconn *m_conn = nullptr;
 };
 
-
 // A new invoice typed in the editor: category, supplier found by its CNPJ, number, dates and total; saved.
 TEST_F(EditorCabecalho, NovaNotaPelaCategoriaEFornecedorPorCnpj)
 {
@@ -199,8 +198,8 @@ TEST_F(EditorCabecalho, RegrasPorSituacao)
     execOk(m_conn, "UPDATE morvo_mat.nota_entrada SET importada = 1, situacao = 'A' WHERE sequencial_nota_entrada = 700001");
     abreNota(700001, [](TF_Nota_Entrada_Detalhe_Novo &ed) {
         EXPECT_EQ(ed.b_conferir_nota->Caption().toStdString(), "&Fechar Nota");
-        for (ui::DBEdit *e : {ed.DBEdit_ChaveAcessoNFe, ed.DBEdit32, ed.DBEdit20, ed.DBEdit21, ed.DBEdit16, ed.DBEdit13, ed.DBEdit23,
-                              ed.DBContaCorrente, ed.DBEdit12})
+        for (ui::DBEdit *e : {ed.DBEdit_ChaveAcessoNFe, ed.DBEdit32, ed.DBEdit20, ed.DBEdit21, ed.DBEdit16, ed.DBEdit13,
+                              ed.DBEdit23, ed.DBContaCorrente, ed.DBEdit12})
             EXPECT_TRUE(travado(e)) << e->name().toStdString();
         EXPECT_FALSE(ed.b_add_item->Enabled());
         EXPECT_FALSE(ed.b_add_ordem->Enabled());
@@ -224,8 +223,8 @@ TEST_F(EditorCabecalho, IdentificacaoTravadaComItensOuTitulos)
     execOk(m_conn, "UPDATE morvo.config_morvo SET gerar_item_entrada = 0");
     abreNota(nota, [this](TF_Nota_Entrada_Detalhe_Novo &ed) {
         auto identificacao = [&ed] {
-            return std::vector<ui::Control *>{ed.DBEdit25, ed.DBEdit30, ed.DBEdit1, ed.DBEdtCNPJPessoa,
-                                              ed.DBEdit31, ed.DBEdit2,  ed.DBEdit3, ed.DBDateEdit1, ed.dbDataEmissao};
+            return std::vector<ui::Control *>{ed.DBEdit25, ed.DBEdit30, ed.DBEdit1,     ed.DBEdtCNPJPessoa, ed.DBEdit31,
+                                              ed.DBEdit2,  ed.DBEdit3,  ed.DBDateEdit1, ed.dbDataEmissao};
         };
         auto livre = [&](const char *quando) {
             for (ui::Control *c : identificacao())
@@ -236,15 +235,18 @@ TEST_F(EditorCabecalho, IdentificacaoTravadaComItensOuTitulos)
         };
         auto preso = [&](const char *quando) {
             for (ui::Control *c : identificacao())
-                if (c != ed.DBDateEdit1 && c != ed.dbDataEmissao) EXPECT_FALSE(c->Enabled()) << quando << ": " << c->name().toStdString();
+                if (c != ed.DBDateEdit1 && c != ed.dbDataEmissao)
+                    EXPECT_FALSE(c->Enabled()) << quando << ": " << c->name().toStdString();
             EXPECT_FALSE(ed.DBEdit4->Enabled()) << quando;
             EXPECT_TRUE(ed.DBDateEdit1->ReadOnly()) << quando;
             EXPECT_TRUE(ed.dbDataEmissao->ReadOnly()) << quando;
         };
         livre("sem itens nem títulos");
-        execOk(m_conn, "INSERT INTO morvo_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
-                       "codigo_almoxarifado, quantidade, valor_unitario, valor_total) VALUES (nextval('morvo_mat.sq_item_entrada'), 700025, "
-                       "5001, 1, 1, 10, 10)");
+        execOk(
+            m_conn,
+            "INSERT INTO morvo_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+            "codigo_almoxarifado, quantidade, valor_unitario, valor_total) VALUES (nextval('morvo_mat.sq_item_entrada'), 700025, "
+            "5001, 1, 1, 10, 10)");
         ASSERT_EQ(ed.PageControl1->ActivePage(), ed.TabSheetItens);
         ed.PageControl1Change(ed.PageControl1);
         preso("com um item");
@@ -273,7 +275,9 @@ TEST_F(EditorCabecalho, IdentificacaoTravadaComItensOuTitulos)
 // A category whose ICMS credit is on permanent assets locks the due-date buttons of an open invoice.
 TEST_F(EditorCabecalho, CreditoIcmsAtivoPermanenteTravaVencimentos)
 {
-    execOk(m_conn, "UPDATE morvo_mat.categoria_nota_entrada SET credito_icms_ativo_permanente = 1 WHERE sequencial_categoria_entrada = 1");
+    execOk(
+        m_conn,
+        "UPDATE morvo_mat.categoria_nota_entrada SET credito_icms_ativo_permanente = 1 WHERE sequencial_categoria_entrada = 1");
     abreNota(700025, [](TF_Nota_Entrada_Detalhe_Novo &ed) {
         EXPECT_EQ(ed.v_credito_icms_ativo_permanente, 1);
         for (ui::SpeedButton *b : {ed.b_add_vencimento, ed.b_modifica_vencimento, ed.b_exclui_vencimento})
@@ -282,7 +286,9 @@ TEST_F(EditorCabecalho, CreditoIcmsAtivoPermanenteTravaVencimentos)
             EXPECT_FALSE(m->Enabled()) << m->name().toStdString();
         EXPECT_TRUE(ed.grd_Titulo_Pagar->Enabled());
     });
-    execOk(m_conn, "UPDATE morvo_mat.categoria_nota_entrada SET credito_icms_ativo_permanente = 0 WHERE sequencial_categoria_entrada = 1");
+    execOk(
+        m_conn,
+        "UPDATE morvo_mat.categoria_nota_entrada SET credito_icms_ativo_permanente = 0 WHERE sequencial_categoria_entrada = 1");
     abreNota(700025, [](TF_Nota_Entrada_Detalhe_Novo &ed) {
         EXPECT_EQ(ed.v_credito_icms_ativo_permanente, 0);
         for (ui::SpeedButton *b : {ed.b_add_vencimento, ed.b_modifica_vencimento, ed.b_exclui_vencimento})
@@ -356,9 +362,10 @@ TEST_F(EditorCabecalho, DocumentoENumeroComplemento)
                           {0, 1, false, true, false, 316, 240, 4, 3},
                           {0, 0, false, false, false, 316, 240, 4, 3}};
     for (const Caso &c : casos) {
-        execOk(m_conn, QStringLiteral("UPDATE morvo.config_morvo SET documento_nota_entrada = %1, visualiza_numero_complemento = %2")
-                           .arg(c.documento)
-                           .arg(c.complemento));
+        execOk(m_conn,
+               QStringLiteral("UPDATE morvo.config_morvo SET documento_nota_entrada = %1, visualiza_numero_complemento = %2")
+                   .arg(c.documento)
+                   .arg(c.complemento));
         abreNota(700025, [&c](TF_Nota_Entrada_Detalhe_Novo &ed) {
             const std::string caso = std::to_string(c.documento) + "/" + std::to_string(c.complemento);
             EXPECT_EQ(ed.DBEdit25->Visible(), c.docVisivel) << caso;
@@ -411,7 +418,8 @@ TEST_F(EditorCabecalho, AbaFinanceiraGrupoDeCusto)
         const char *inicio; // start date relative to the entry date, or NULL
         bool visivel;
     };
-    const Caso casos[] = {{"CAST(NULL AS TIMESTAMP)", false}, {"data_entrada + 1", false}, {"data_entrada", true}, {"data_entrada - 30", true}};
+    const Caso casos[] = {
+        {"CAST(NULL AS TIMESTAMP)", false}, {"data_entrada + 1", false}, {"data_entrada", true}, {"data_entrada - 30", true}};
     for (const Caso &c : casos) {
         execOk(m_conn, QStringLiteral("UPDATE morvo.config_morvo SET data_sistema_custo_ne = (SELECT %1 FROM "
                                       "morvo_mat.nota_entrada WHERE sequencial_nota_entrada = 700025)")
@@ -433,7 +441,8 @@ TEST_F(EditorCabecalho, AbaFinanceiraGrupoDeCusto)
 // The header's discount edit is free only while no item carries a discount; "S" writes the items' sum.
 TEST_F(EditorCabecalho, DescontoDoCabecalhoPelosItens)
 {
-    const QString item = sql("SELECT min(sequencial_item_entrada) FROM morvo_mat.item_entrada WHERE sequencial_nota_entrada = 700001");
+    const QString item =
+        sql("SELECT min(sequencial_item_entrada) FROM morvo_mat.item_entrada WHERE sequencial_nota_entrada = 700001");
     abreNota(700001, [this, &item](TF_Nota_Entrada_Detalhe_Novo &ed) {
         TF_Nota_Entrada_Detalhe_Item_Novo *itens = F_Nota_Entrada_Detalhe_Item_Novo;
         ASSERT_TRUE(itens);
