@@ -438,6 +438,43 @@ TEST_F(EditorCabecalho, AbaFinanceiraGrupoDeCusto)
     execOk(m_conn, "UPDATE morvo.config_morvo SET data_sistema_custo_ne = NULL");
 }
 
+// Entering the items tab of an invoice without items generates them from its delivered purchase orders,
+// saving the header first unless the invoice is closed.
+TEST_F(EditorCabecalho, AbaItensGeraItensDasOrdens)
+{
+    execOk(m_conn, "UPDATE morvo_mat.nota_entrada SET id_modelo_documento_efd = 1 WHERE sequencial_nota_entrada = 700025");
+    execOk(m_conn, "INSERT INTO morvo_mat.ordem_compra_entregue (sequencial_nota_entrada, ano_ordem_compra, numero_ordem_compra) "
+                   "SELECT 700025, ano_ordem_compra, numero_ordem_compra FROM morvo_mat.ordem_compra_entregue "
+                   "WHERE sequencial_nota_entrada = 700001");
+    const int itensDaOrdem = sql("SELECT count(*) FROM morvo_mat.item_compra c JOIN morvo_mat.ordem_compra_entregue e "
+                                 "ON e.ano_ordem_compra = c.ano_ordem_compra AND e.numero_ordem_compra = c.numero_ordem_compra "
+                                 "WHERE e.sequencial_nota_entrada = 700025 AND c.quantidade > coalesce(c.quantidade_recebida, 0) "
+                                 "AND coalesce(c.codigo_almoxarifado, 0) > 0")
+                                 .toInt();
+    ASSERT_GT(itensDaOrdem, 0);
+    for (const char *situacao : {"A", "F"}) {
+        execOk(m_conn, "DELETE FROM morvo_mat.item_entrada WHERE sequencial_nota_entrada = 700025");
+        execOk(m_conn, QStringLiteral("UPDATE morvo_mat.nota_entrada SET situacao = '%1', observacoes = NULL WHERE "
+                                      "sequencial_nota_entrada = 700025")
+                           .arg(QString::fromLatin1(situacao)));
+        abreNota(700025, [&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            EXPECT_TRUE(ed.Q_Item_Entrada->isEmpty());
+            ed.MainTable->fieldByName(QStringLiteral("OBSERVACOES"))->setValue(QStringLiteral("gerada"));
+            ed.PageControl1->SetActivePage(ed.TabSheetItens);
+            ed.PageControl1Change(ed.PageControl1);
+            EXPECT_EQ(ed.Q_Item_Entrada->recordCount(), itensDaOrdem) << situacao;
+            // a closed invoice is not saved
+            EXPECT_EQ(sql("SELECT coalesce(observacoes, '-') FROM morvo_mat.nota_entrada WHERE sequencial_nota_entrada = 700025")
+                          .toStdString(),
+                      situacao == std::string("F") ? "-" : "gerada")
+                << situacao;
+        });
+    }
+    execOk(m_conn, "UPDATE morvo_mat.nota_entrada SET situacao = 'A' WHERE sequencial_nota_entrada = 700025");
+    execOk(m_conn, "DELETE FROM morvo_mat.ordem_compra_entregue WHERE sequencial_nota_entrada = 700025");
+    execOk(m_conn, "DELETE FROM morvo_mat.item_entrada WHERE sequencial_nota_entrada = 700025");
+}
+
 // The header's discount edit is free only while no item carries a discount; "S" writes the items' sum.
 TEST_F(EditorCabecalho, DescontoDoCabecalhoPelosItens)
 {
