@@ -8,6 +8,8 @@
 #include "invoice/unified/U_Nota_Entrada_Detalhe_Novo.h"
 #include "invoice/unified/U_Nota_Entrada_Novo_SQL.h"
 #include "invoice/unified/U_Nota_Entrada_Novo_Verificacoes.h"
+#include "invoice/unified_items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "xml_import/unified/U_Dados_XML_Novo.h"
 #include "services/U_MORVO.h"
 #include "ui/Application.h"
 #include "ui/DBCtrls.h"
@@ -233,7 +235,9 @@ void TF_Nota_Entrada_Novo::FormCreate(rt::Component *sender)
     }
     vAtivaCadNotaEntrada = true;
     F_Nota_Entrada_Detalhe_Novo = ui::Form::Create<TF_Nota_Entrada_Detalhe_Novo>(this);
-    F_Nota_Entrada_Detalhe_Novo->DefineFonteDados(DS_Nota_Entrada);
+    ::F_Nota_Entrada_Detalhe_Novo = F_Nota_Entrada_Detalhe_Novo;
+    F_Dados_XML_Novo = ui::Form::Create<TF_Dados_XML_Novo>(this);
+    ::F_Dados_XML_Novo = F_Dados_XML_Novo;
 }
 
 void TF_Nota_Entrada_Novo::FormShow(rt::Component *sender)
@@ -259,6 +263,10 @@ void TF_Nota_Entrada_Novo::FormDestroy(rt::Component *sender)
 {
     if (!vAtivaCadNotaEntrada) return;
     framework::TF_EntryGrid2::FormDestroy(sender);
+    if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->Free();
+    F_Nota_Entrada_Detalhe_Novo = nullptr;
+    if (F_Dados_XML_Novo) F_Dados_XML_Novo->Free();
+    F_Dados_XML_Novo = nullptr;
 }
 
 void TF_Nota_Entrada_Novo::FormClose(rt::Component *, ui::CloseAction &action)
@@ -316,7 +324,8 @@ void TF_Nota_Entrada_Novo::B_AlteraClick(rt::Component *sender)
     ed->DBEdit5->SetColor(ui::clMenu);
     ed->b_empresa->SetEnabled(false);
     ed->DBDateEdit1->SetEnabled(false);
-    ed->pgInferior->SetActivePage(ed->TabSheetItens);
+    ed->PageControl1->SetActivePage(ed->TabSheetItens);
+    vNotaImportadaXML = false;
     const db::Field *devolucao = Q_Nota_Entrada->fieldByName(QStringLiteral("DEVOLUCAO"));
     ed->HabilitaFornecedorOuCliente(devolucao && !devolucao->isNull() ? devolucao->asInteger() : 0);
     ed->AlteraRegistro(*Q_Nota_Entrada);

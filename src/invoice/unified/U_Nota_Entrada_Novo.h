@@ -21,6 +21,7 @@ class Panel;
 class TabSheet;
 } // namespace ui
 class TF_Nota_Entrada_Detalhe_Novo;
+class TF_Dados_XML_Novo;
 
 class TF_Nota_Entrada_Novo : public framework::TF_EntryGrid2 {
     RT_CLASS("TF_Nota_Entrada_Novo", framework::TF_EntryGrid2)
@@ -44,6 +45,7 @@ class TF_Nota_Entrada_Novo : public framework::TF_EntryGrid2 {
     db::DataSource *DSEmpresa = nullptr;
     ui::DBGrid *grd_NotasEntrada = nullptr;
     TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo = nullptr;
+    TF_Dados_XML_Novo *F_Dados_XML_Novo = nullptr;
 
     void FormCreate(rt::Component *sender) override;
     void FormShow(rt::Component *sender) override;
