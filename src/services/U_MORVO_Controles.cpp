@@ -7,6 +7,7 @@
 
 #include "db/DataSet.h"
 #include "ui/Control.h"
+#include "ui/DBCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Form.h"
 #include "ui/StdCtrls.h"
@@ -45,6 +46,10 @@ bool qualquerEdit(const ui::Control *c)
 
 void setReadOnly(ui::Control *c, bool on)
 {
+    // data-aware edits keep their own flag and re-apply it to the widget on every record
+    if (auto *e = dynamic_cast<ui::DBEdit *>(c)) return e->SetReadOnly(on);
+    if (auto *e = dynamic_cast<ui::DBMemo *>(c)) return e->SetReadOnly(on);
+    if (auto *e = dynamic_cast<ui::DBDateEdit *>(c)) return e->SetReadOnly(on);
     if (auto *e = dynamic_cast<ui::Edit *>(c)) return e->SetReadOnly(on);
     if (auto *e = dynamic_cast<ui::MaskEdit *>(c)) return e->SetReadOnly(on);
     if (auto *e = dynamic_cast<ui::Memo *>(c)) return e->SetReadOnly(on);

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
 #include "framework/C_Global_Form.h"
+#include "invoice/unified/U_Nota_Entrada_Detalhe_Novo_Campos.h"
 #include "invoice/unified/U_Nota_Entrada_Detalhe_Novo_SQL.h"
 #include "invoice/unified/U_Nota_Entrada_Novo.h"
 #include "invoice/unified_items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -117,6 +118,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CreateComponents()
     TimerSefaz->SetInterval(6000);
     TimerSefaz->SetEnabled(false);
     OnDestroy.bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormDestroy);
+    LigaEventosCampos(*this);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaBarraEPopup()
@@ -881,7 +883,6 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(rt::Component *sender)
         F_Nota_Entrada_Detalhe_Item_Novo = ui::Form::Create<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr);
     codigo_fornecedor_pesquisa_lupa = 0;
     GrCusto->SetHeight(qRound(TabSheetCusto->Height() / 2.0));
-    Q_EspecieSerie->BeforeOpen.bind(this, &TF_Nota_Entrada_Detalhe_Novo::Q_EspecieSerieBeforeOpen);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormDestroy(rt::Component *)

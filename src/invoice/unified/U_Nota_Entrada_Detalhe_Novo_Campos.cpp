@@ -144,13 +144,6 @@ void defineMascara(db::Query *tabela, const char *campo, const QString &mascara,
     }
 }
 
-// Rural-property panel by the partner's properties.
-void verificaPropriedade(Editor &f, bool cliente)
-{
-    f.ExibePropriedadeRural(
-        PossuiPropriedadeRural(valorDe(f.MainTable, cliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR"), cliente));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- events
@@ -388,7 +381,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CarregaCliente()
 {
     if (!CabecalhoEditando()) return;
     TRegistroEditor registro(*MainTable);
-    if (::CarregaCliente(registro, ctrl == DBEdtCNPJPessoa, V_Carrega_CPF_CNPJ)) verificaPropriedade(*this, true);
+    if (::CarregaCliente(registro, ctrl == DBEdtCNPJPessoa, V_Carrega_CPF_CNPJ)) VerificaPropriedadeCliente();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::EscolheFornecedorPorCnpj(const QString &cnpj, rt::Value &codigo, rt::Value &uf,
@@ -451,7 +444,10 @@ void TF_Nota_Entrada_Detalhe_Novo::VerificaTransportadoraParceiro()
 
 void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeParceiro()
 {
-    verificaPropriedade(*this, DBEdit1->DataField().compare(QLatin1String("codigo_fornecedor"), Qt::CaseInsensitive) != 0);
+    if (DBEdit1->DataField().compare(QLatin1String("codigo_fornecedor"), Qt::CaseInsensitive) != 0)
+        VerificaPropriedadeCliente();
+    else
+        VerificaPropriedadeFornecedor();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ExibeCamposFornecedor()

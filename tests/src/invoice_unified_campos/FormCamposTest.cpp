@@ -26,7 +26,6 @@ class FormCampos : public BaseCampos {
         BaseCampos::SetUp();
         ui::App().SetUnexpectedHandler([](const QString &t) { ADD_FAILURE() << "inesperado: " << t.toStdString(); });
         f = ui::Form::Create<TF_Nota_Entrada_Detalhe_Novo>(nullptr);
-        LigaEventosCampos(*f);
         q = new db::Query(f);
         q->setDatabaseName(QStringLiteral("Data_Base"));
         upd = new db::UpdateSQL(f);

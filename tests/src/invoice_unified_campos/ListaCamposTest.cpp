@@ -70,7 +70,6 @@ class ListaCampos : public DbTest {
         ui::App().OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form &f) {
             rodou = true;
             auto &ed = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo &>(f);
-            LigaEventosCampos(ed);
             script(ed);
             if (f.isVisible()) f.SetModalResult(ui::mrCancel);
         });
