@@ -77,8 +77,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaRotinas()
     rotulo(Panel36, "Usuário", 140, 2);
     DBTextUsuarioBaixa = texto(Panel36, "DBTextUsuarioBaixa", "USUARIO_BAIXA_DIVERGENCIA", 140, 18, 120, nullptr);
     rotulo(Panel36, "Justificativa", 272, 2);
-    DBTextJustificativaBaixa =
-        texto(Panel36, "DBTextJustificativaBaixa", "JUSTIFICATIVA_BAIXA_DIVERGEN", 272, 18, 900, nullptr);
+    DBTextJustificativaBaixa = texto(Panel36, "DBTextJustificativaBaixa", "JUSTIFICATIVA_BAIXA_DIVERGEN", 272, 18, 900, nullptr);
 
     // the first row of the approval workflow
     pnlWorkflow = painel("pnlWorkflow");
@@ -89,8 +88,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaRotinas()
     rotulo(pnlWorkflow, "Situação", 272, 2);
     DBTextSituacaoWorkflow = texto(pnlWorkflow, "DBTextSituacaoWorkflow", "SITUACAO", 272, 18, 90, DS_Workflow);
     rotulo(pnlWorkflow, "Justificativa", 374, 2);
-    DBTextJustificativaWorkflow =
-        texto(pnlWorkflow, "DBTextJustificativaWorkflow", "JUSTIFICATIVA", 374, 18, 800, DS_Workflow);
+    DBTextJustificativaWorkflow = texto(pnlWorkflow, "DBTextJustificativaWorkflow", "JUSTIFICATIVA", 374, 18, 800, DS_Workflow);
     pnlWorkflow->SetVisible(false);
 
     // value of the linked contract instalment
@@ -127,8 +125,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const rt::Value &codi
     } else {
         // a Null already in place is not written again: the row would read as changed
         for (const char *campo : {"CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO"})
-            if (!Cabecalho(QString::fromLatin1(campo)).isBlank())
-                DefineCabecalho(QString::fromLatin1(campo), rt::Value::null());
+            if (!Cabecalho(QString::fromLatin1(campo)).isBlank()) DefineCabecalho(QString::fromLatin1(campo), rt::Value::null());
         travaObjeto(true);
     }
 }
@@ -167,8 +164,8 @@ void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(rt::Component *)
         return;
     }
     // 3
-    const TParcelaContrato p = ParcelaAbertaContrato(Cabecalho(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")), contrato,
-                                                     numero, Cabecalho(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
+    const TParcelaContrato p = ParcelaAbertaContrato(Cabecalho(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")), contrato, numero,
+                                                     Cabecalho(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
     if (!p.Existe) return;
     DefineCabecalho(QStringLiteral("VENCIMENTO_PARCELA"), p.DataVencimento);
     DefineCabecalho(QStringLiteral("NUMERO_TITULO"), p.NumeroTitulo);

@@ -82,7 +82,8 @@ class RotinasCabecalho : public DbTest {
             script(ed);
             // leaving an invoice with divergences asks first
             if (ed.isVisible() && campo(ed, "SITUACAO").toString() == QLatin1String("D"))
-                ui::App().Answer(ui::mrYes, QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"));
+                ui::App().Answer(ui::mrYes,
+                                 QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"));
             if (ed.isVisible() && ed.MainTable->state() != db::DataSetState::Browse) ed.MainTable->cancel();
             if (ed.isVisible()) f.SetModalResult(ui::mrCancel);
         });
@@ -117,9 +118,10 @@ void contasContabeis(PGconn *c)
     execOk(c, "DELETE FROM morvo_fis.filial WHERE codigo_empresa = 2 AND codigo_empresa_filial = 1");
     execOk(c, "DELETE FROM morvo_fis.conta_contabil_objeto_custo WHERE codigo_conta_contabil BETWEEN 91 AND 95");
     execOk(c, "INSERT INTO morvo_fis.filial (codigo_empresa, codigo_empresa_filial) VALUES (2, 1)");
-    execOk(c, "INSERT INTO morvo_fis.conta_contabil (codigo_conta_contabil, conta, descricao, possui_centro_custo, codigo_empresa)"
-              " VALUES (91, 4101, 'Um objeto', 1, 1), (92, 4102, 'Dois objetos', 1, 1), (93, 4103, 'Sem centro', 0, 1),"
-              "        (94, 4104, 'Da matriz', 1, 2), (95, 4105, 'Outra empresa', 1, 3) ON CONFLICT DO NOTHING");
+    execOk(c,
+           "INSERT INTO morvo_fis.conta_contabil (codigo_conta_contabil, conta, descricao, possui_centro_custo, codigo_empresa)"
+           " VALUES (91, 4101, 'Um objeto', 1, 1), (92, 4102, 'Dois objetos', 1, 1), (93, 4103, 'Sem centro', 0, 1),"
+           "        (94, 4104, 'Da matriz', 1, 2), (95, 4105, 'Outra empresa', 1, 3) ON CONFLICT DO NOTHING");
     execOk(c, "INSERT INTO morvo_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo)"
               " VALUES (91, 20), (92, 10), (92, 20), (94, 10), (95, 10)");
 }
@@ -133,12 +135,12 @@ TEST_F(RotinasCabecalho, ContaContabilPreencheOuLiberaObjetoCusto)
         const char *objeto, *descricao; // the header's cost object afterwards
         bool travado;                   // button disabled and field read-only
     } casos[] = {
-        {kAberta, 4101, "10", "20", "Logística", true},           // exactly one object: taken and locked
-        {kAberta, 4104, "20", "10", "Administrativo", true},      // account of the head office
-        {kAberta, 4102, "10", "10", "Administrativo", false},     // several objects: kept, free to choose
-        {kAberta, 4103, "10", "<null>", "<null>", true},          // no cost centre: cleared
-        {kAberta, 4105, "10", "<null>", "<null>", true},          // account of an unrelated company: none found
-        {kAberta, 4999, "10", "<null>", "<null>", true},          // unknown account
+        {kAberta, 4101, "10", "20", "Logística", true},       // exactly one object: taken and locked
+        {kAberta, 4104, "20", "10", "Administrativo", true},  // account of the head office
+        {kAberta, 4102, "10", "10", "Administrativo", false}, // several objects: kept, free to choose
+        {kAberta, 4103, "10", "<null>", "<null>", true},      // no cost centre: cleared
+        {kAberta, 4105, "10", "<null>", "<null>", true},      // account of an unrelated company: none found
+        {kAberta, 4999, "10", "<null>", "<null>", true},      // unknown account
     };
     for (const Caso &c : casos)
         abreNota(c.nota, [&](Editor &ed) {
@@ -179,13 +181,13 @@ TEST_F(RotinasCabecalho, ChaveAcessoPorModeloEImpressao)
         int imprime;
         bool habilitada;
     } casos[] = {
-        {2, 0, true},                   // NF-e (55), not printed by the company
-        {6, 0, true},                   // CT-e OS (67), electronic
-        {1, 0, false},                  // paper invoice (01)
-        {5, 0, false},                  // energy bill (06), not electronic
-        {2, 1, false},                  // an electronic model the company prints itself
-        {rt::Value::null(), 0, false},  // no model
-        {999, 0, false},                // unknown model
+        {2, 0, true},                  // NF-e (55), not printed by the company
+        {6, 0, true},                  // CT-e OS (67), electronic
+        {1, 0, false},                 // paper invoice (01)
+        {5, 0, false},                 // energy bill (06), not electronic
+        {2, 1, false},                 // an electronic model the company prints itself
+        {rt::Value::null(), 0, false}, // no model
+        {999, 0, false},               // unknown model
     };
     abreNota(kAberta, [&](Editor &ed) {
         for (const Caso &c : casos) {
@@ -235,8 +237,7 @@ TEST_F(RotinasCabecalho, ParcelaDoContrato)
         {"sem contrato", nulo, 9101, QStringLiteral("001"), "<null>", "<null>", "<null>", "<null>",
          "É necessário informar o contrato!"},
         {"numero digitado", 77, nulo, QStringLiteral("001"), "9101", "001", "100", "2030-01-10", nullptr},
-        {"numero repetido: o primeiro vencimento", 77, nulo, QStringLiteral("002"), "9103", "002", "150", "2030-02-10",
-         nullptr},
+        {"numero repetido: o primeiro vencimento", 77, nulo, QStringLiteral("002"), "9103", "002", "150", "2030-02-10", nullptr},
         {"titulo escolhido", 77, 9102, QStringLiteral("x"), "9102", "002", "200", "2030-03-10", nullptr},
         {"ligado a outra nota: nada muda", 77, nulo, QStringLiteral("003"), "<null>", "003", "1", "<null>", nullptr},
         {"pago: nada muda", 77, nulo, QStringLiteral("004"), "<null>", "004", "1", "<null>", nullptr},
@@ -303,8 +304,8 @@ class RotinasWorkflow : public RotinasCabecalho {
     void modoWorkflow(int forma)
     {
         execOk(m_conn, ("INSERT INTO morvo_mat.nota_entrada_parametros (codigo_empresa, forma_baixar_divergencia) VALUES (1, " +
-                        std::to_string(forma) + ") ON CONFLICT (codigo_empresa) DO UPDATE SET forma_baixar_divergencia = " +
-                        std::to_string(forma))
+                        std::to_string(forma) +
+                        ") ON CONFLICT (codigo_empresa) DO UPDATE SET forma_baixar_divergencia = " + std::to_string(forma))
                            .c_str());
     }
     // Requests of the invoice, oldest first.
@@ -440,14 +441,18 @@ TEST_F(RotinasCabecalho, HistoricoOCSoParaMaterialDasOrdens)
         if (!c.materiaisDaOrdem.empty()) {
             const std::string o = std::to_string(ordem);
             execOk(m_conn, ("INSERT INTO morvo_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, numero_ordem, "
-                            "codigo_empresa, codigo_fornecedor) VALUES (2030, " + o + ", '" + o + "', 1, 101) ON CONFLICT DO NOTHING")
+                            "codigo_empresa, codigo_fornecedor) VALUES (2030, " +
+                            o + ", '" + o + "', 1, 101) ON CONFLICT DO NOTHING")
                                .c_str());
-            execOk(m_conn, ("INSERT INTO morvo_mat.ordem_compra_entregue VALUES (700001, 2030, " + o + ") ON CONFLICT DO NOTHING").c_str());
+            execOk(
+                m_conn,
+                ("INSERT INTO morvo_mat.ordem_compra_entregue VALUES (700001, 2030, " + o + ") ON CONFLICT DO NOTHING").c_str());
             for (int m : c.materiaisDaOrdem)
                 if (m > 0)
                     execOk(m_conn, ("INSERT INTO morvo_mat.item_compra (id_item_compra, ano_ordem_compra, "
-                                    "numero_ordem_compra, codigo_material) VALUES (" + std::to_string(ordem * 10 + m % 10) +
-                                    ", 2030, " + o + ", " + std::to_string(m) + ") ON CONFLICT DO NOTHING")
+                                    "numero_ordem_compra, codigo_material) VALUES (" +
+                                    std::to_string(ordem * 10 + m % 10) + ", 2030, " + o + ", " + std::to_string(m) +
+                                    ") ON CONFLICT DO NOTHING")
                                        .c_str());
         }
         // the same material on an order delivered by another invoice does not count
@@ -465,8 +470,7 @@ TEST_F(RotinasCabecalho, HistoricoOCSoParaMaterialDasOrdens)
                 const int material = itens.fieldByName(QStringLiteral("CODIGO_MATERIAL"))->asInteger();
                 ed.b_Historico_OC->SetVisible(material == 5001 ? !c.paraMaterial5001 : !c.paraMaterial5002);
                 ed.AtualizaBotaoHistoricoOC();
-                EXPECT_EQ(ed.b_Historico_OC->Visible(), material == 5001 ? c.paraMaterial5001 : c.paraMaterial5002)
-                    << material;
+                EXPECT_EQ(ed.b_Historico_OC->Visible(), material == 5001 ? c.paraMaterial5001 : c.paraMaterial5002) << material;
                 ++vistos;
             }
             EXPECT_EQ(vistos, 2);
