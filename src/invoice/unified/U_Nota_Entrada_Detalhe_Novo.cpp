@@ -112,6 +112,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CreateComponents()
     CriaPaginasInferiores();
     CriaRodape();
     CriaAbas();
+    CriaRotinas();
     LigaDatasets();
     TimerSefaz = new ui::Timer(this);
     TimerSefaz->setName(QStringLiteral("TimerSefaz"));
@@ -1287,11 +1288,6 @@ void TF_Nota_Entrada_Detalhe_Novo::view_NotaEntradaInvoiceSummary()
 // The ones whose behaviour belongs to tabs still to come are empty here; the small ones the frame
 // relies on are complete.
 
-void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const rt::Value &) {}
-void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {}
-void TF_Nota_Entrada_Detalhe_Novo::AtualizaBotaoHistoricoOC() {}
-void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {}
-void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(rt::Component *) {}
 void TF_Nota_Entrada_Detalhe_Novo::controlaBotoesTitulosPagar() {}
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaTributacao() {}
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit(rt::Component *) {}

@@ -6,7 +6,8 @@
 // survives from one invoice to the next.
 //
 // Files: this unit (form, datasets, create/show/close/destroy), _Abas (tab switching and the enabling
-// rules), _Campos (partner, company, category, model, series and date fields).
+// rules), _Campos (partner, company, category, model, series and date fields), _Rotinas (account of the
+// expense item, access-key enabling, contract instalment, approval workflow, order-history button).
 #include "framework/C_DetailGrid2.h"
 
 #include <QString>
@@ -117,6 +118,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public framework::TF_DetailGrid2 {
     ui::DBEdit *edtContrato = nullptr, *edtParcela = nullptr;
     ui::DBDateEdit *edtDataVencimento = nullptr;
     ui::SpeedButton *btnContrato = nullptr, *btnParcela = nullptr;
+    ui::DBText *txtValor = nullptr; // VALOR_TITULO
     ui::Panel *PnlContaCorrente = nullptr;
     ui::Label *Lb_ContaCorrente = nullptr;
     ui::DBEdit *DBContaCorrente = nullptr; // ID_CONTA_CORRENTE_AGENTE
@@ -256,6 +258,12 @@ class TF_Nota_Entrada_Detalhe_Novo : public framework::TF_DetailGrid2 {
     ui::BandedGridView *view_RecepcaoFisica = nullptr;
     ui::GridView *view_RecepcaoFisicaDet = nullptr;
     ui::GridView *grd_Compra = nullptr, *grd_DivergenciaResolvida = nullptr;
+    // the invoice's direct write-off, or the first row of its approval workflow (one of the two shows)
+    ui::Panel *Panel36 = nullptr;
+    ui::DBText *DBTextDataBaixa = nullptr, *DBTextUsuarioBaixa = nullptr, *DBTextJustificativaBaixa = nullptr;
+    ui::Panel *pnlWorkflow = nullptr;
+    ui::DBText *DBTextDataWorkflow = nullptr, *DBTextUsuarioWorkflow = nullptr, *DBTextSituacaoWorkflow = nullptr,
+               *DBTextJustificativaWorkflow = nullptr;
 
     // ---------------------------------------------------------------- bottom panel
     ui::Panel *Panel2 = nullptr;
@@ -284,6 +292,9 @@ class TF_Nota_Entrada_Detalhe_Novo : public framework::TF_DetailGrid2 {
               *Q_CartaFrete = nullptr, *qryTipoLigacao = nullptr, *qryGrupoTensao = nullptr, *Q_Parametros = nullptr,
               *Q_EspecieSerie = nullptr, *Q_UF = nullptr, *Q_NumeroNFe = nullptr, *Q_ModalidadeTransporte = nullptr,
               *Q_ModalidadeFrete = nullptr, *Q_VerificaNotasReferenciadas = nullptr;
+    // the account of an expense item (verifica_conta_contabil) and the invoice's approval workflow rows
+    db::Query *Q_ContaContabil = nullptr, *qryWorkflow = nullptr;
+    db::DataSource *DS_ContaContabil = nullptr, *DS_Workflow = nullptr;
     db::UpdateSQL *Upd_Item_Entrada = nullptr, *Upd_Ordem_Compra_Entregue = nullptr, *Upd_Titulo_Pagar = nullptr,
                   *Upd_Grid_Tributacao = nullptr, *Upd_Outra_Tributacao = nullptr, *Upd_Frete_Nota = nullptr,
                   *Upd_DistribuicaoCusto = nullptr, *Upd_HistoricoEquip = nullptr, *Upd_NotaEntradaInvoice = nullptr,
@@ -353,13 +364,20 @@ class TF_Nota_Entrada_Detalhe_Novo : public framework::TF_DetailGrid2 {
     void HabilitaFornecedorOuCliente(int Devolucao);
     // Whether the partner controls address the customer (return invoices).
     bool ModoCliente() const;
-    // Stand-ins of routines of the tabs still to come, with the behaviour the frame relies on.
+    // Opens Q_ContaContabil for the expense item and the header's company, puts the header in edit and
+    // fills or clears its cost object and locks or frees the cost-object field by the account found.
     void verifica_conta_contabil(const rt::Value &codigoEmpenho);
+    // Conference panels and the editor's locking from the company's write-off mode and workflow row.
     void verificaWorkflow();
+    // b_Historico_OC shows only when the current item's material is among the items of the invoice's
+    // delivered purchase orders.
     void AtualizaBotaoHistoricoOC();
+    // Stand-ins of routines of the tabs still to come, with the behaviour the frame relies on.
     bool PossuiBoletimPedidoCartao();
     bool UtilizaNovaDevolucaoFinanceira();
+    // The access-key edit is enabled (white) for an electronic document model the invoice does not print.
     void ExibeChaveAcesso();
+    // Instalment check of an expense contract (states "A" and "D" only).
     void edtParcelaExit(rt::Component *sender);
     void controlaBotoesTitulosPagar();
     void AtualizaTributacao();
@@ -441,6 +459,10 @@ class TF_Nota_Entrada_Detalhe_Novo : public framework::TF_DetailGrid2 {
     bool CabecalhoInserindo() const;
     void LeSwitchesCategoria();
     void DefineBotoesOrdem(bool ligaHandlers);
+    // Controls and datasets of the routines unit (_Rotinas).
+    void CriaRotinas();
+    void TravaPorWorkflow();
+    void LiberaPorWorkflow();
 };
 
 extern rt::ComponentRef<TF_Nota_Entrada_Detalhe_Novo> F_Nota_Entrada_Detalhe_Novo;

@@ -1130,3 +1130,101 @@ bool ValidaEmissaoCompraCategoria(const rt::Value &categoria)
                    QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), resultado, categoria);
     return inteiro(v) == 1;
 }
+
+// --- routines of the header's small checks ---------------------------------------------------------------
+
+QString SQLContaContabilEditor()
+{
+    return QStringLiteral(
+        "SELECT /*PRG #1754*/ CC.POSSUI_CENTRO_CUSTO, NVL(L.QTDE,0) POSSUI_OBJETO_CUSTO,\n"
+        "       CASE WHEN L.QTDE = 1 THEN L.CODIGO_OBJETO_CUSTO END CODIGO_OBJETO_CUSTO,\n"
+        "       CASE WHEN L.QTDE = 1 THEN OC.DESCRICAO END DESCRICAO,\n"
+        "       CC.CODIGO_CONTA_CONTABIL, CC.CONTA\n"
+        "  FROM MORVO_FIS.CONTA_CONTABIL CC\n"
+        "  LEFT JOIN (SELECT X.CODIGO_CONTA_CONTABIL, COUNT(*) QTDE, MAX(X.CODIGO_OBJETO_CUSTO) CODIGO_OBJETO_CUSTO\n"
+        "               FROM MORVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
+        "              GROUP BY X.CODIGO_CONTA_CONTABIL) L ON L.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL\n"
+        "  LEFT JOIN MORVO_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = L.CODIGO_OBJETO_CUSTO\n"
+        " WHERE CC.CONTA = :codigo_empenho\n"
+        "   AND (CC.CODIGO_EMPRESA = :codigo_empresa\n"
+        "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM MORVO_FIS.FILIAL F\n"
+        "                                  WHERE F.CODIGO_EMPRESA_FILIAL = :codigo_empresa))");
+}
+
+QString SQLWorkflowEditor()
+{
+    return QStringLiteral(
+        "SELECT /*PRG #1754*/ W.DATA, W.USUARIO,\n"
+        "       CASE W.SITUACAO WHEN 'R' THEN 'Reprovado' WHEN 'A' THEN 'Aprovado' WHEN 'V' THEN 'Vistado'\n"
+        "                       ELSE 'Pendente' END SITUACAO,\n"
+        "       W.JUSTIFICATIVA\n"
+        "  FROM MORVO_MAT.APROVACAO_DIVERGENCIA_WORKFLOW W\n"
+        " WHERE W.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
+        " ORDER BY W.ID_APROVACAO_DIVERG_WORKFLOW DESC");
+}
+
+int FormaBaixarDivergencia(const rt::Value &empresa)
+{
+    if (empresa.isBlank()) return 0;
+    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ NVL(FORMA_BAIXAR_DIVERGENCIA,0) FORMA_BAIXAR_DIVERGENCIA\n"
+                                 "  FROM MORVO_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                  {{"CODIGO_EMPRESA", empresa}});
+    return inteiro(campo(*q, "FORMA_BAIXAR_DIVERGENCIA"));
+}
+
+int ModeloDocumentoEletronico(const rt::Value &idModelo)
+{
+    if (idModelo.isBlank()) return 0;
+    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ ELETRONICO FROM MORVO_FIS.MODELO_DOCUMENTO_EFD\n"
+                                 " WHERE ID_MODELO_DOCUMENTO_EFD = :ID_MODELO_DOCUMENTO_EFD"),
+                  {{"ID_MODELO_DOCUMENTO_EFD", idModelo}});
+    return inteiro(campo(*q, "ELETRONICO"));
+}
+
+TParcelaContrato ParcelaAbertaContrato(const rt::Value &seqTitulo, const rt::Value &contrato,
+                                       const rt::Value &numeroTitulo, const rt::Value &seqNota)
+{
+    // a new invoice has no key yet: every link of another invoice still excludes the title
+    QString sql = QStringLiteral(
+        "select /*PRG #1754*/ p.sequencial_titulo_pagar, p.numero_titulo, p.data_vencimento, p.valor\n"
+        "  from morvo_fin.contrato c\n"
+        "  join morvo_fin.titulo_pagar p on p.id_contrato = c.id_contrato\n"
+        " where p.data_baixa is null\n"
+        "   and not exists (select 1 from morvo_mat.nota_entrada n\n"
+        "                    where n.sequencial_titulo_pagar = p.sequencial_titulo_pagar\n"
+        "                      and n.sequencial_nota_entrada <> NVL(CAST(:sequencial_nota_entrada AS NUMERIC), 0))\n");
+    std::unique_ptr<db::Query> q;
+    if (!seqTitulo.isBlank()) {
+        sql += QStringLiteral("  and p.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
+                              " order by p.data_vencimento, p.numero_titulo desc");
+        q = abre(sql, {{"sequencial_nota_entrada", seqNota}, {"sequencial_titulo_pagar", seqTitulo}});
+    } else {
+        sql += QStringLiteral("  and c.id_contrato =:id_contrato\n"
+                              "  and p.numero_titulo =:numero_titulo\n"
+                              " order by p.data_vencimento, p.numero_titulo desc");
+        q = abre(sql, {{"sequencial_nota_entrada", seqNota},
+                       {"id_contrato", contrato},
+                       {"numero_titulo", numeroTitulo.isBlank() ? rt::Value::null() : rt::Value(numeroTitulo.toString())}});
+    }
+    TParcelaContrato p;
+    if (q->isEmpty()) return p;
+    p.Existe = true;
+    p.SequencialTituloPagar = campo(*q, "SEQUENCIAL_TITULO_PAGAR");
+    p.NumeroTitulo = campo(*q, "NUMERO_TITULO");
+    p.DataVencimento = campo(*q, "DATA_VENCIMENTO");
+    p.Valor = campo(*q, "VALOR");
+    return p;
+}
+
+bool MaterialEmOrdensEntregues(const rt::Value &seqNota, const rt::Value &material)
+{
+    if (seqNota.isBlank() || material.isBlank()) return false;
+    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ 1 FROM MORVO_MAT.ORDEM_COMPRA_ENTREGUE OE\n"
+                                 "  JOIN MORVO_MAT.ITEM_COMPRA IC ON IC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA\n"
+                                 "                              AND IC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA\n"
+                                 " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+                                 "   AND IC.CODIGO_MATERIAL = :CODIGO_MATERIAL\n"
+                                 " FETCH FIRST 1 ROWS ONLY"),
+                  {{"SEQUENCIAL_NOTA_ENTRADA", seqNota}, {"CODIGO_MATERIAL", material}});
+    return !q->isEmpty();
+}

@@ -107,3 +107,37 @@ bool PossuiPropriedadeRural(const rt::Value &codigoParceiro, bool cliente);
 // validar_emissao_compra: whether the category's VALIDAR_EMISSAO_ORDEM_COMPRA is 1 (the purchase order's
 // emission date may not be later than the invoice's).
 bool ValidaEmissaoCompraCategoria(const rt::Value &categoria);
+
+// --- routines of the header's small checks (_Rotinas) ----------------------------------------------------
+
+// SQL of Q_ContaContabil (parameters codigo_empenho, codigo_empresa): the account whose CONTA is the expense
+// item, of the company or of a company of which it is a branch (MORVO_FIS.FILIAL), with POSSUI_CENTRO_CUSTO,
+// POSSUI_OBJETO_CUSTO (its number of cost-object links), CODIGO_OBJETO_CUSTO and DESCRICAO (the linked
+// object when there is exactly one, else Null), CODIGO_CONTA_CONTABIL and CONTA.
+QString SQLContaContabilEditor();
+
+// SQL of qryWorkflow (parameter sequencial_nota_entrada): DATA, USUARIO, SITUACAO as text ("Reprovado",
+// "Aprovado", "Vistado", else "Pendente") and JUSTIFICATIVA of the invoice's approval requests, the latest
+// request first.
+QString SQLWorkflowEditor();
+
+// FORMA_BAIXAR_DIVERGENCIA of the company's invoice parameters; 0 without a row or a value.
+int FormaBaixarDivergencia(const rt::Value &empresa);
+
+// ELETRONICO of the document model (MORVO_FIS.MODELO_DOCUMENTO_EFD); 0 for a blank or unknown model.
+int ModeloDocumentoEletronico(const rt::Value &idModelo);
+
+// An open instalment of an expense contract: a title (morvo_fin.titulo_pagar) of a contract, not paid
+// (DATA_BAIXA Null) and linked to no invoice other than seqNota. Searched by the title's key when
+// seqTitulo is set, else by contract and title number; the earliest due date first, then the highest
+// number. Existe false when none is found.
+struct TParcelaContrato {
+    bool Existe = false;
+    rt::Value SequencialTituloPagar, NumeroTitulo, DataVencimento, Valor;
+};
+TParcelaContrato ParcelaAbertaContrato(const rt::Value &seqTitulo, const rt::Value &contrato,
+                                       const rt::Value &numeroTitulo, const rt::Value &seqNota);
+
+// Whether the material is among the items (MORVO_MAT.ITEM_COMPRA) of the purchase orders the invoice
+// delivers (MORVO_MAT.ORDEM_COMPRA_ENTREGUE); false for a blank invoice or material.
+bool MaterialEmOrdensEntregues(const rt::Value &seqNota, const rt::Value &material);
