@@ -140,6 +140,9 @@ TEST_F(ListaExportacao, NovaNotaRecusadaEGravada)
     // a valid one is saved
     preenche(fornecedor, 99002);
     q.fieldByName("DESCONTOS")->setValue(12.5); // amounts with cents are stored as typed
+    q.fieldByName("DOCUMENTO")->setValue(QStringLiteral("OD-7"));
+    q.fieldByName("PESO_BRUTO")->setValue(1234.5);
+    q.fieldByName("CODIGO_TIPO_LIGACAO")->setValue(QStringLiteral("2"));
     EXPECT_EQ(grava().toStdString(), "");
     q.applyUpdates();
     q.commitUpdates();
@@ -148,6 +151,20 @@ TEST_F(ListaExportacao, NovaNotaRecusadaEGravada)
                                  fornecedor),
               "A/1/1");
     EXPECT_EQ(scalar(m_conn, "SELECT descontos::float8 FROM morvo_mat.nota_entrada WHERE nota_entrada = 99002"), "12.5");
+    EXPECT_EQ(scalar(m_conn, "SELECT documento || '/' || peso_bruto::float8 || '/' || codigo_tipo_ligacao "
+                             "FROM morvo_mat.nota_entrada WHERE nota_entrada = 99002"),
+              "OD-7/1234.5/2");
+    // a change writes the header's other columns too
+    ASSERT_TRUE(q.locate(QStringLiteral("NOTA_ENTRADA"), rt::Value(99002.0)));
+    q.edit();
+    q.fieldByName("PLACA_VEICULO")->setValue(QStringLiteral("ABC1D23"));
+    q.fieldByName("PESO_LIQUIDO")->setValue(1200.0);
+    EXPECT_EQ(grava().toStdString(), "");
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(scalar(m_conn, "SELECT placa_veiculo || '/' || peso_liquido::float8 || '/' || documento "
+                             "FROM morvo_mat.nota_entrada WHERE nota_entrada = 99002"),
+              "ABC1D23/1200/OD-7");
     F_Nota_Entrada_Novo->Close();
 }
 
