@@ -1,5 +1,5 @@
 // The unified list opened through its export on the suite's database, as the host opens it.
-#include "DbFixture.h"
+#include "ListaPelaExportacao.h"
 #include "invoice/unified/U_Nota_Entrada_Novo.h"
 #include "module/Exports.h"
 #include "invoice/unified/U_Nota_Entrada_Novo_SQL.h"
@@ -23,35 +23,7 @@ using namespace testsupport;
 
 namespace {
 
-class ListaExportacao : public testsupport::DbTest {
-  protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        // the workstation runs in the installation's time zone, as the host program sets it
-        qputenv("TZ", db::installationTimeZone().toUtf8());
-        tzset();
-    }
-    void SetUp() override
-    {
-        ui::App().ResetScript();
-        ui::App().SetScripted(true);
-        ui::App().SetAutoAcknowledge(true);
-        ui::App().SetUnexpectedHandler([](const QString &t) { ADD_FAILURE() << "unexpected dialog: " << t.toStdString(); });
-        m_conn = connect(databaseName());
-        execOk(m_conn, "UPDATE morvo.config_morvo SET ativa_nota_entrada_unificada = 1");
-        execOk(m_conn, "INSERT INTO morvo.morvo_session (name, c_value, n_value) VALUES ('*BDE*DEFAULT COMPANY', '1', 1)");
-        DBSync(nullptr, m_conn, nullptr);
-    }
-    void TearDown() override
-    {
-        LibExit();
-        ui::App().ResetScript();
-        ui::App().SetUnexpectedHandler({});
-        PQfinish(m_conn);
-    }
-    PGconn *m_conn = nullptr;
-};
+class ListaExportacao : public ListaPelaExportacaoTest {};
 
 TEST_F(ListaExportacao, AbreNosUltimos60DiasDaEmpresa)
 {

@@ -1,6 +1,6 @@
 // The header fields as the user reaches them: the editor opened from the unified list, the category
 // applied when it shows, the fields left with the focus engine.
-#include "DbFixture.h"
+#include "../invoice_unified/ListaPelaExportacao.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/Session.h"
@@ -25,66 +25,33 @@ using namespace testsupport;
 
 namespace {
 
-class ListaCampos : public DbTest {
+class ListaCampos : public ListaPelaExportacaoTest {
   protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        qputenv("TZ", db::installationTimeZone().toUtf8());
-        tzset();
-    }
     void SetUp() override
     {
-        ui::App().ResetScript();
-        ui::App().SetScripted(true);
-        ui::App().SetAutoAcknowledge(true);
-        ui::App().SetUnexpectedHandler([](const QString &t) { ADD_FAILURE() << "inesperado: " << t.toStdString(); });
-        m_conn = connect(databaseName());
-        execOk(m_conn, "UPDATE morvo.config_morvo SET ativa_nota_entrada_unificada = 1");
-        execOk(m_conn, "INSERT INTO morvo.morvo_session (name, c_value, n_value) VALUES ('*BDE*DEFAULT COMPANY', '1', 1)");
-        DBSync(nullptr, m_conn, nullptr);
-        ui::App().OnModal(QStringLiteral("TF_Erro"), [](ui::Form &f) {
-            ADD_FAILURE() << "erro: " << dynamic_cast<framework::TF_Erro &>(f).Memo1->Text().toStdString();
-            f.SetModalResult(ui::mrOk);
-        });
-    }
-    void TearDown() override
-    {
-        LibExit();
-        ui::App().ResetScript();
-        ui::App().SetUnexpectedHandler({});
-        PQfinish(m_conn);
+        ListaPelaExportacaoTest::SetUp();
+        FalhaNoFormularioDeErro();
     }
     // Opens the editor from the list (a new invoice when chave is 0) and runs the script while it shows.
     void abreEditor(double chave, const std::function<void(TF_Nota_Entrada_Detalhe_Novo &)> &script)
     {
-        Ex_F_Nota_Entrada_Novo(nullptr, false);
+        TF_Nota_Entrada_Novo &lista = abreLista();
         ASSERT_TRUE(F_Nota_Entrada_Novo);
-        TF_Nota_Entrada_Novo &lista = *F_Nota_Entrada_Novo;
-        db::Query &q = *lista.Q_Nota_Entrada;
-        q.close();
-        DefineParametrosNotaEntrada(q, 0, TFiltroSituacao{true, true, true, true, true, true, true, true}, rt::DateTime::today(),
-                                    rt::DateTime::today(), chave == 0 ? 700001 : chave);
-        q.open();
-        bool rodou = false;
-        ui::App().OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form &f) {
-            rodou = true;
-            auto &ed = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo &>(f);
-            script(ed);
-            if (f.isVisible()) f.SetModalResult(ui::mrCancel);
-        });
-        if (chave == 0)
-            lista.B_NovoClick(nullptr);
-        else
-            lista.B_AlteraClick(nullptr);
-        EXPECT_TRUE(rodou);
+        MostraSoANota(lista, chave == 0 ? 700001 : chave);
+        NoEditor(
+            [&] {
+                if (chave == 0)
+                    lista.B_NovoClick(nullptr);
+                else
+                    lista.B_AlteraClick(nullptr);
+            },
+            script);
     }
     static std::string campo(TF_Nota_Entrada_Detalhe_Novo &ed, const char *nome)
     {
         const db::Field *f = ed.MainTable->findField(QString::fromLatin1(nome));
         return !f || f->isNull() ? "-" : f->asString().toStdString();
     }
-    PGconn *m_conn = nullptr;
 };
 
 TEST_F(ListaCampos, CteAbertoMostraOTransporteEGuardaASerie)

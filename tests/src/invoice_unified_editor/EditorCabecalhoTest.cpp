@@ -1,6 +1,6 @@
 // The header editor opened from the unified list on the suite's database, as the user opens it: new
 // invoices, the state and enabling rules, the closing questions and the configuration-driven layout.
-#include "DbFixture.h"
+#include "../invoice_unified/ListaPelaExportacao.h"
 #include "core/Exception.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -28,78 +28,26 @@ using namespace testsupport;
 
 namespace {
 
-class EditorCabecalho : public DbTest {
+class EditorCabecalho : public ListaPelaExportacaoTest {
   protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        qputenv("TZ", db::installationTimeZone().toUtf8());
-        tzset();
-    }
     void SetUp() override
     {
-        ui::App().ResetScript();
-        ui::App().SetScripted(true);
-        ui::App().SetAutoAcknowledge(true);
-        ui::App().SetUnexpectedHandler([](const QString &t) { ADD_FAILURE() << "unexpected dialog: " << t.toStdString(); });
-        m_conn = connect(databaseName());
-        execOk(m_conn, "UPDATE morvo.config_morvo SET ativa_nota_entrada_unificada = 1");
-        execOk(m_conn, "INSERT INTO morvo.morvo_session (name, c_value, n_value) VALUES ('*BDE*DEFAULT COMPANY', '1', 1)");
-        DBSync(nullptr, m_conn, nullptr);
-        // a failure inside a handler reaches the error form: the test shows its text
-        ui::App().OnModal(QStringLiteral("TF_Erro"), [](ui::Form &f) {
-            auto &erro = dynamic_cast<framework::TF_Erro &>(f);
-            ADD_FAILURE() << "error form: " << erro.Memo1->Text().toStdString() << " / " << erro.MensagemTecnica().toStdString();
-            f.SetModalResult(ui::mrOk);
-        });
-    }
-    void TearDown() override
-    {
-        LibExit();
-        ui::App().ResetScript();
-        ui::App().SetUnexpectedHandler({});
-        PQfinish(m_conn);
-    }
-    TF_Nota_Entrada_Novo &abreLista()
-    {
-        Ex_F_Nota_Entrada_Novo(nullptr, false);
-        EXPECT_TRUE(F_Nota_Entrada_Novo);
-        return *F_Nota_Entrada_Novo;
+        ListaPelaExportacaoTest::SetUp();
+        FalhaNoFormularioDeErro();
     }
     // Opens the editor on one invoice (reopening the list on it) and runs the script while it is shown.
     void abreNota(double chave, const std::function<void(TF_Nota_Entrada_Detalhe_Novo &)> &script)
     {
         TF_Nota_Entrada_Novo &lista = abreLista();
-        db::Query &q = *lista.Q_Nota_Entrada;
-        q.close();
-        DefineParametrosNotaEntrada(q, 0, TFiltroSituacao{true, true, true, true, true, true, true, true}, rt::DateTime::today(),
-                                    rt::DateTime::today(), chave);
-        q.open();
-        ASSERT_EQ(q.recordCount(), 1) << chave;
-        bool rodou = false;
-        ui::App().OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form &f) {
-            rodou = true;
-            auto &ed = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo &>(f);
-            script(ed);
-            // leaves without saving what the opening itself completed in the row
-            if (ed.isVisible() && ed.MainTable->state() != db::DataSetState::Browse) ed.MainTable->cancel();
-            if (ed.isVisible()) f.SetModalResult(ui::mrCancel);
-        });
-        lista.B_AlteraClick(nullptr);
-        EXPECT_TRUE(rodou);
+        MostraSoANota(lista, chave);
+        ASSERT_EQ(lista.Q_Nota_Entrada->recordCount(), 1) << chave;
+        NoEditor([&] { lista.B_AlteraClick(nullptr); }, script, DescartaPendente);
     }
     // Opens the editor for a new invoice and runs the script while it is shown.
     void novaNota(const std::function<void(TF_Nota_Entrada_Detalhe_Novo &)> &script)
     {
         TF_Nota_Entrada_Novo &lista = abreLista();
-        bool rodou = false;
-        ui::App().OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form &f) {
-            rodou = true;
-            script(dynamic_cast<TF_Nota_Entrada_Detalhe_Novo &>(f));
-            if (f.isVisible()) f.SetModalResult(ui::mrCancel);
-        });
-        lista.B_NovoClick(nullptr);
-        EXPECT_TRUE(rodou);
+        NoEditor([&] { lista.B_NovoClick(nullptr); }, script);
     }
     static void defineCampo(TF_Nota_Entrada_Detalhe_Novo &ed, const char *campo, const rt::Value &v)
     {
@@ -112,7 +60,6 @@ class EditorCabecalho : public DbTest {
     // A data-aware edit that the state rules locked: read-only (or disabled).
     static bool travado(ui::DBEdit *e) { return e->ReadOnly() || e->isReadOnly() || !e->Enabled(); }
     QString sql(const char *texto) { return scalar(m_conn, texto); }
-    PGconn *m_conn = nullptr;
 };
 
 // A new invoice typed in the editor: category, supplier found by its CNPJ, number, dates and total; saved.

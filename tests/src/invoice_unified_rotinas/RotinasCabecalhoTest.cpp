@@ -1,7 +1,7 @@
 // The header editor's small routines on the suite's database, run on an invoice opened from the unified
 // list: the account of an expense item, the access-key edit by document model, the contract instalment,
 // the conference's write-off mode and approval workflow, and the order-history button of the items tab.
-#include "DbFixture.h"
+#include "../invoice_unified/ListaPelaExportacao.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/Session.h"
@@ -32,63 +32,27 @@ using Editor = TF_Nota_Entrada_Detalhe_Novo;
 // 700005 with divergences ("D"), all of company 1.
 constexpr double kAberta = 700001, kFechada = 700002, kDivergente = 700005;
 
-class RotinasCabecalho : public DbTest {
+class RotinasCabecalho : public ListaPelaExportacaoTest {
   protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        qputenv("TZ", db::installationTimeZone().toUtf8());
-        tzset();
-    }
     void SetUp() override
     {
-        ui::App().ResetScript();
-        ui::App().SetScripted(true);
-        ui::App().SetAutoAcknowledge(true);
-        ui::App().SetUnexpectedHandler([](const QString &t) { ADD_FAILURE() << "unexpected dialog: " << t.toStdString(); });
-        m_conn = connect(databaseName());
-        execOk(m_conn, "UPDATE morvo.config_morvo SET ativa_nota_entrada_unificada = 1");
-        execOk(m_conn, "INSERT INTO morvo.morvo_session (name, c_value, n_value) VALUES ('*BDE*DEFAULT COMPANY', '1', 1)");
-        DBSync(nullptr, m_conn, nullptr);
-        ui::App().OnModal(QStringLiteral("TF_Erro"), [](ui::Form &f) {
-            auto &erro = dynamic_cast<framework::TF_Erro &>(f);
-            ADD_FAILURE() << "error form: " << erro.Memo1->Text().toStdString() << " / " << erro.MensagemTecnica().toStdString();
-            f.SetModalResult(ui::mrOk);
-        });
-    }
-    void TearDown() override
-    {
-        LibExit();
-        ui::App().ResetScript();
-        ui::App().SetUnexpectedHandler({});
-        PQfinish(m_conn);
+        ListaPelaExportacaoTest::SetUp();
+        FalhaNoFormularioDeErro();
     }
     // Opens the editor on one invoice and runs the script while it is shown; leaves without saving.
     void abreNota(double chave, const std::function<void(Editor &)> &script)
     {
-        Ex_F_Nota_Entrada_Novo(nullptr, false);
+        TF_Nota_Entrada_Novo &lista = abreLista();
         ASSERT_TRUE(F_Nota_Entrada_Novo);
-        TF_Nota_Entrada_Novo &lista = *F_Nota_Entrada_Novo;
-        db::Query &q = *lista.Q_Nota_Entrada;
-        q.close();
-        DefineParametrosNotaEntrada(q, 0, TFiltroSituacao{true, true, true, true, true, true, true, true}, rt::DateTime::today(),
-                                    rt::DateTime::today(), chave);
-        q.open();
-        ASSERT_EQ(q.recordCount(), 1) << chave;
-        bool rodou = false;
-        ui::App().OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form &f) {
-            rodou = true;
-            auto &ed = dynamic_cast<Editor &>(f);
-            script(ed);
+        MostraSoANota(lista, chave);
+        ASSERT_EQ(lista.Q_Nota_Entrada->recordCount(), 1) << chave;
+        NoEditor([&] { lista.B_AlteraClick(nullptr); }, script, [](Editor &ed) {
             // leaving an invoice with divergences asks first
-            if (ed.isVisible() && campo(ed, "SITUACAO").toString() == QLatin1String("D"))
+            if (campo(ed, "SITUACAO").toString() == QLatin1String("D"))
                 ui::App().Answer(ui::mrYes,
                                  QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"));
-            if (ed.isVisible() && ed.MainTable->state() != db::DataSetState::Browse) ed.MainTable->cancel();
-            if (ed.isVisible()) f.SetModalResult(ui::mrCancel);
+            DescartaPendente(ed);
         });
-        lista.B_AlteraClick(nullptr);
-        EXPECT_TRUE(rodou);
     }
     static void define(Editor &ed, const char *campo, const rt::Value &v)
     {
@@ -106,7 +70,6 @@ class RotinasCabecalho : public DbTest {
         const rt::Value v = campo(ed, nome);
         return v.isBlank() ? "<null>" : QString::number(v.toDouble(), 'g', 15).toStdString();
     }
-    PGconn *m_conn = nullptr;
 };
 
 // ---------------------------------------------------------------- account of the expense item
