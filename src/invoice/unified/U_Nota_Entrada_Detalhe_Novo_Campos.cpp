@@ -25,20 +25,9 @@ using Editor = TF_Nota_Entrada_Detalhe_Novo;
 
 // The header row as the field rules see it. The list's row lacks some columns the rules also keep (the
 // contract's description, the transport modality's code): those read as Null and their writes are dropped.
-class TRegistroEditor : public TRegistroCabecalho {
+class TRegistroEditor : public TRegistroCabecalhoDataSet {
   public:
-    explicit TRegistroEditor(db::DataSet &dataSet) : m_dataSet(dataSet) {}
-    rt::Value Valor(const QString &campo) const override
-    {
-        const db::Field *f = m_dataSet.findField(campo);
-        return f && !f->value().isUnassigned() ? f->value() : rt::Value::null();
-    }
-    rt::Value ValorAntigo(const QString &campo) const override
-    {
-        const db::Field *f = m_dataSet.findField(campo);
-        const rt::Value v = f ? f->oldValue() : rt::Value::null();
-        return v.isUnassigned() ? rt::Value::null() : v;
-    }
+    using TRegistroCabecalhoDataSet::TRegistroCabecalhoDataSet;
     // A value equal to the column's leaves the row as it is (no change to ask about when closing).
     void Define(const QString &campo, const rt::Value &valor) override
     {
@@ -51,10 +40,6 @@ class TRegistroEditor : public TRegistroCabecalho {
                                                                          : atual.toString() == valor.toString());
         if (!igual) f->setValue(valor);
     }
-    bool Inserindo() const override { return m_dataSet.state() == db::DataSetState::Insert; }
-
-  private:
-    db::DataSet &m_dataSet;
 };
 
 // The CNPJ the partner fields held when they were entered (one editor is open at a time).

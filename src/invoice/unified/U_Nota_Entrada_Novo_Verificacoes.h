@@ -41,7 +41,8 @@ class TRegistroCabecalhoMapa : public TRegistroCabecalho {
     std::map<QString, rt::Value> m_valores, m_antigos;
 };
 
-// The current record of a data set in edit or insert state.
+// The current record of a data set in edit or insert state. A column the data set lacks reads as Null and
+// a write to it is dropped.
 class TRegistroCabecalhoDataSet : public TRegistroCabecalho {
   public:
     explicit TRegistroCabecalhoDataSet(db::DataSet &dataSet) : m_dataSet(dataSet) {}
@@ -50,7 +51,7 @@ class TRegistroCabecalhoDataSet : public TRegistroCabecalho {
     void Define(const QString &campo, const rt::Value &valor) override;
     bool Inserindo() const override;
 
-  private:
+  protected:
     db::DataSet &m_dataSet;
 };
 
