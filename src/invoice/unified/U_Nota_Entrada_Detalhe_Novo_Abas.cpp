@@ -36,21 +36,6 @@ double Numero(const rt::Value &v)
     return v.isBlank() ? 0 : v.toDouble();
 }
 
-// HabilitaControles, with the data-aware editors locked through their own read-only flag: the plain
-// edit flag that HabilitaControles sets is undone by the editor at the next record it shows.
-void Habilita(ui::Control *container, bool habilita)
-{
-    HabilitaControles(container, habilita);
-    for (ui::Control *c : ui::Control::childrenOf(container->Widget())) {
-        if (auto *e = dynamic_cast<ui::DBEdit *>(c))
-            e->SetReadOnly(!habilita);
-        else if (auto *m = dynamic_cast<ui::DBMemo *>(c))
-            m->SetReadOnly(!habilita);
-        else if (!ui::Control::childrenOf(c->Widget()).empty())
-            Habilita(c, habilita);
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- page change
@@ -223,15 +208,15 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     }
     // 2
     for (ui::Control *c : std::initializer_list<ui::Control *>{Panel1, Panel7, GroupBox2, grd_ItensEntrada})
-        Habilita(c, status);
+        HabilitaControles(c, status);
     cbCampoPesq->SetEnabled(status);
     for (ui::Control *c : std::initializer_list<ui::Control *>{Panel8, grd_Tributacao, Panel13, grd_OutrosImpostos, Panel12})
-        Habilita(c, status);
+        HabilitaControles(c, status);
     b_del_tributacao->SetEnabled(status);
     Edit1->SetEnabled(status);
     for (ui::Control *c : std::initializer_list<ui::Control *>{grd_FreteNota, panelFrete, pnDistribuicaoFinanceiraTopo, Panel16,
                                                                grd_DistribuicaoCusto, grd_Titulo_Pagar})
-        Habilita(c, status);
+        HabilitaControles(c, status);
     // the grids themselves: editable areas follow the state (viewing stays possible)
     for (ui::GridView *g : {grd_ItensEntrada, grd_Tributacao, grd_OutrosImpostos, grd_FreteNota, grd_DistribuicaoCusto})
         g->SetEditing(false);
@@ -245,14 +230,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     if (status && v_credito_icms_ativo_permanente == 1) botoesVencimento(false);
     // 4
     for (ui::Control *c : std::initializer_list<ui::Control *>{TabSheetConferencia, TabSheetEquipamento, TabInvoice, Panel26})
-        Habilita(c, status);
+        HabilitaControles(c, status);
     // 5
     const rt::Value categoria = Cabecalho(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
     const rt::Value manual = categoria.isBlank() ? rt::Value::null() : PermitirDigitacaoManual(categoria);
-    if (situacao != QLatin1String("F")) Habilita(tsDocumentosRelacionados, manual.toString() == QLatin1String("1"));
+    if (situacao != QLatin1String("F")) HabilitaControles(static_cast<ui::Control *>(tsDocumentosRelacionados), manual.toString() == QLatin1String("1"));
     // 6
     pnTopoEsquerdo->SetEnabled(status);
-    Habilita(Panel22, status);
+    HabilitaControles(static_cast<ui::Control *>(Panel22), status);
     // 7 viewing buttons
     if (!status) {
         b_modifica_item->SetEnabled(true);
@@ -282,7 +267,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
         for (ui::Control *c :
              std::initializer_list<ui::Control *>{panel_propriedade, Panel25, PnlTransporte, PnlOBjCustoEmpenho, PnlPeso,
                                                   pnlNotaEnergiaEletrica, PnRecepcao, PnlContaCorrente, PnlQuantVol})
-            Habilita(c, false);
+            HabilitaControles(c, false);
         b_add_item->SetEnabled(false);
         const QString primeira = situacao.left(1);
         if (primeira != QLatin1String("C") && primeira != QLatin1String("F") && primeira != QLatin1String("O") &&
@@ -418,7 +403,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BloqueiaCamposTransporte()
 
 void TF_Nota_Entrada_Detalhe_Novo::LiberaCamposTransporte()
 {
-    Habilita(PnlTransporte, true);
+    HabilitaControles(static_cast<ui::Control *>(PnlTransporte), true);
     for (ui::Control *c : std::initializer_list<ui::Control *>{PnlTransporte, Panel4, Pn_ModalidadeFrete})
         c->SetEnabled(true);
     for (ui::Control *c : std::initializer_list<ui::Control *>{Pn_ModalidadeTransporte, Label17, Label20})
