@@ -29,18 +29,13 @@ void TLinhaConsulta::Define(const QString &coluna, const rt::Value &valor)
     m_valores[coluna.toUpper()] = valor;
 }
 
-std::optional<TLinhaConsulta> LePrimeiraLinha(const QString &sql, TParametrosSQL parametros)
+std::optional<TLinhaConsulta> LePrimeiraLinha(const QString &sql, const servicos::ParametrosConsulta &parametros)
 {
-    db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql(sql);
-    for (const auto &[nome, valor] : parametros)
-        q.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q.open();
-    if (q.isEmpty()) return std::nullopt;
+    const auto q = servicos::abreConsulta(sql, parametros);
+    if (q->isEmpty()) return std::nullopt;
     TLinhaConsulta linha;
-    for (int i = 0; i < q.fieldCount(); ++i)
-        linha.Define(q.field(i)->fieldName(), q.field(i)->value());
+    for (int i = 0; i < q->fieldCount(); ++i)
+        linha.Define(q->field(i)->fieldName(), q->field(i)->value());
     return linha;
 }
 

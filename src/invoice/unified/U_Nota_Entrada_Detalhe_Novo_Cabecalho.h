@@ -4,6 +4,7 @@
 // rules return what the editor must show, enable and remember, so they run and are tested without a
 // screen; the editor applies the answer to its controls.
 #include "invoice/unified/U_Nota_Entrada_Novo_Verificacoes.h"
+#include "services/ConsultaDireta.h"
 
 #include <QString>
 #include <functional>
@@ -24,9 +25,8 @@ class TLinhaConsulta {
     std::map<QString, rt::Value> m_valores;
 };
 
-using TParametrosSQL = std::initializer_list<std::pair<const char *, rt::Value>>;
 // The first row of a statement run with bound values; nullopt when there is none.
-std::optional<TLinhaConsulta> LePrimeiraLinha(const QString &sql, TParametrosSQL parametros);
+std::optional<TLinhaConsulta> LePrimeiraLinha(const QString &sql, const servicos::ParametrosConsulta &parametros);
 
 // --- registers ----------------------------------------------------------------------------------------
 

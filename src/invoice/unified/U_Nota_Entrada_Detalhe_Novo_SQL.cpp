@@ -3,6 +3,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
+#include "services/ConsultaDireta.h"
 #include "services/U_MORVO.h"
 
 #include <initializer_list>
@@ -881,28 +882,8 @@ const TUpd kUpds[] = {
 
 // --- helpers ---------------------------------------------------------------------------------------------
 
-using Parametros = std::initializer_list<std::pair<const char *, rt::Value>>;
-
-std::unique_ptr<db::Query> abre(const QString &sql, Parametros parametros)
-{
-    auto q = std::make_unique<db::Query>();
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->setSql(sql);
-    for (const auto &[nome, valor] : parametros)
-        q->paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q->open();
-    return q;
-}
-
-void executa(const QString &sql, Parametros parametros)
-{
-    db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql(sql);
-    for (const auto &[nome, valor] : parametros)
-        q.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q.execSQL();
-}
+using servicos::abreConsulta;
+using servicos::executaComando;
 
 rt::Value campo(db::Query &q, const char *nome)
 {
@@ -955,7 +936,7 @@ bool ConfiguraUpdDatasetEditor(const QString &nome, db::UpdateSQL &upd)
 
 bool TributacaoEntradaVazia(double seqNota)
 {
-    auto q = abre(QStringLiteral("SELECT 1 FROM MORVO_MAT.TRIBUTACAO_ENTRADA\n"
+    auto q = abreConsulta(QStringLiteral("SELECT 1 FROM MORVO_MAT.TRIBUTACAO_ENTRADA\n"
                                  " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
                   {{"SEQUENCIAL_NOTA_ENTRADA", seqNota}});
     return q->isEmpty();
@@ -963,7 +944,7 @@ bool TributacaoEntradaVazia(double seqNota)
 
 void GeraTributacaoItem(double seqNota)
 {
-    executa(QStringLiteral("BEGIN\n"
+    executaComando(QStringLiteral("BEGIN\n"
                            " morvo_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);\n"
                            "  COMMIT; \n"
                            "END;"),
@@ -972,7 +953,7 @@ void GeraTributacaoItem(double seqNota)
 
 void GeraItemEntrada(double seqNota)
 {
-    executa(QStringLiteral("BEGIN\n"
+    executaComando(QStringLiteral("BEGIN\n"
                            "  morvo_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota);\n"
                            "  COMMIT; \n"
                            "END;"),
@@ -981,7 +962,7 @@ void GeraItemEntrada(double seqNota)
 
 void GeraCustoNotaFrete(double seqNota)
 {
-    executa(QStringLiteral("BEGIN\n"
+    executaComando(QStringLiteral("BEGIN\n"
                            "  morvo_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);\n"
                            "  COMMIT; \n"
                            "END;"),
@@ -992,7 +973,7 @@ void GeraCustoNotaFrete(double seqNota)
 
 QStringList NaturezasOperacaoNota(double seqNota)
 {
-    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ DISTINCT codigo_natureza_operacao FROM MORVO_MAT.tributacao_entrada\n"
+    auto q = abreConsulta(QStringLiteral("SELECT /*PRG #1754*/ DISTINCT codigo_natureza_operacao FROM MORVO_MAT.tributacao_entrada\n"
                                  "WHERE (sequencial_nota_entrada = :nota)"),
                   {{"nota", seqNota}});
     QStringList naturezas;
@@ -1013,7 +994,7 @@ rt::Value PermitirDigitacaoManual(const rt::Value &categoria)
 
 int UtilizaWorkflow()
 {
-    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ NVL(ATIVO,0) ATIVO FROM MORVO_GER.GRUPO_WORKFLOW\n"
+    auto q = abreConsulta(QStringLiteral("SELECT /*PRG #1754*/ NVL(ATIVO,0) ATIVO FROM MORVO_GER.GRUPO_WORKFLOW\n"
                                  " WHERE ID_TABELA_BASE = 1"),
                   {});
     return inteiro(campo(*q, "ATIVO"));
@@ -1022,7 +1003,7 @@ int UtilizaWorkflow()
 rt::Value CodigoPaisEmpresa(const rt::Value &empresa)
 {
     if (empresa.isBlank()) return rt::Value::null();
-    auto q = abre(QStringLiteral("SELECT pais.codigo_pais FROM morvo_fis.pais, morvo_fis.empresa\n"
+    auto q = abreConsulta(QStringLiteral("SELECT pais.codigo_pais FROM morvo_fis.pais, morvo_fis.empresa\n"
                                  " WHERE empresa.codigo_empresa = :CHAVE AND (pais.id_pais = empresa.id_pais)"),
                   {{"CHAVE", empresa}});
     return campo(*q, "CODIGO_PAIS");
@@ -1031,7 +1012,7 @@ rt::Value CodigoPaisEmpresa(const rt::Value &empresa)
 TParametroEnergia LeParametroEnergia(const rt::Value &empresa)
 {
     TParametroEnergia p;
-    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO\n"
+    auto q = abreConsulta(QStringLiteral("SELECT /*PRG #1754*/ CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO\n"
                                  "  FROM MORVO_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
                   {{"CODIGO_EMPRESA", empresa}});
     if (q->isEmpty()) return p;
@@ -1044,7 +1025,7 @@ TParametroEnergia LeParametroEnergia(const rt::Value &empresa)
 TChavesCategoria LeChavesCategoria(const rt::Value &categoria)
 {
     TChavesCategoria c;
-    auto q = abre(QStringLiteral(
+    auto q = abreConsulta(QStringLiteral(
                       "SELECT /*PRG #1754*/ OBRIGATORIO_ORDEM_COMPRA, SOLICITAR_BOLETIM_OCORRENCIA, VALIDA_COMISSAO,\n"
                       "       VALIDA_COMISSAO_COMPRA, VALIDA_FECHAMENTO_FRETE_COMPRA, NOTA_COMPLEMENTO,\n"
                       "       OBRIGATORIO_TITULO_PAGAR, EFD_REGISTROC100, EXIGE_ORDEM_ABASTECIMENTO,\n"
@@ -1072,7 +1053,7 @@ TChavesCategoria LeChavesCategoria(const rt::Value &categoria)
 bool ConsultaChaveAcessoSefazAtiva(const QString &codigoModeloDocumento, const rt::Value &empresa)
 {
     if (codigoModeloDocumento.trimmed() != QLatin1String("55")) return false;
-    auto q = abre(QStringLiteral("select nvl(consulta_chave_acesso_sefaz,0)consulta_chave_acesso_sefaz \n"
+    auto q = abreConsulta(QStringLiteral("select nvl(consulta_chave_acesso_sefaz,0)consulta_chave_acesso_sefaz \n"
                                  "  from morvo_mat.nota_entrada_parametros\n"
                                  " where codigo_empresa = :codigo_empresa"),
                   {{"codigo_empresa", empresa}});
@@ -1089,7 +1070,7 @@ bool UtilizaNovaDevolucaoFinanceira(const rt::Value &dataEntrada)
 
 bool PossuiBoletimPedidoCartao(double seqNota)
 {
-    auto q = abre(QStringLiteral(" select 1 bo_pedido_venda_cartao\n"
+    auto q = abreConsulta(QStringLiteral(" select 1 bo_pedido_venda_cartao\n"
                                  "   from morvo_ven.boletim_ocorrencia_dev b\n"
                                  "   join morvo_ven.pedido p on p.sequencial_pedido = b.sequencial_pedido\n"
                                  "   join morvo_fin.especie_cobranca ec on ec.id_especie_cobranca = p.id_especie_cobranca\n"
@@ -1103,14 +1084,14 @@ bool PossuiPropriedadeRural(const rt::Value &codigoParceiro, bool cliente)
 {
     if (codigoParceiro.isBlank()) return false;
     if (cliente) {
-        auto q = abre(QStringLiteral(" SELECT /*PRG #6753*/ p.*\n"
+        auto q = abreConsulta(QStringLiteral(" SELECT /*PRG #6753*/ p.*\n"
                                      "   FROM MORVO_FIN.CLIENTE C\n"
                                      "   JOIN MORVO_VEN.V_PROPRIEDADE_RURAL P ON P.ID_ENTIDADE = C.ID_ENTIDADE\n"
                                      "  WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
                       {{"CODIGO_CLIENTE", codigoParceiro}});
         return !q->isEmpty();
     }
-    auto q = abre(QStringLiteral("SELECT P.CODIGO_PAIS, E.TIPO_ENTIDADE, MAX(PR.ID_PROPRIEDADE_RURAL) PROPRIEDADE_RURAL\n"
+    auto q = abreConsulta(QStringLiteral("SELECT P.CODIGO_PAIS, E.TIPO_ENTIDADE, MAX(PR.ID_PROPRIEDADE_RURAL) PROPRIEDADE_RURAL\n"
                                  "  FROM MORVO_MAT.FORNECEDOR F\n"
                                  "  LEFT JOIN MORVO_VEN.V_PROPRIEDADE_RURAL PR ON PR.ID_ENTIDADE = F.ID_ENTIDADE\n"
                                  "  JOIN MORVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
@@ -1166,7 +1147,7 @@ QString SQLWorkflowEditor()
 int FormaBaixarDivergencia(const rt::Value &empresa)
 {
     if (empresa.isBlank()) return 0;
-    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ NVL(FORMA_BAIXAR_DIVERGENCIA,0) FORMA_BAIXAR_DIVERGENCIA\n"
+    auto q = abreConsulta(QStringLiteral("SELECT /*PRG #1754*/ NVL(FORMA_BAIXAR_DIVERGENCIA,0) FORMA_BAIXAR_DIVERGENCIA\n"
                                  "  FROM MORVO_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
                   {{"CODIGO_EMPRESA", empresa}});
     return inteiro(campo(*q, "FORMA_BAIXAR_DIVERGENCIA"));
@@ -1175,7 +1156,7 @@ int FormaBaixarDivergencia(const rt::Value &empresa)
 int ModeloDocumentoEletronico(const rt::Value &idModelo)
 {
     if (idModelo.isBlank()) return 0;
-    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ ELETRONICO FROM MORVO_FIS.MODELO_DOCUMENTO_EFD\n"
+    auto q = abreConsulta(QStringLiteral("SELECT /*PRG #1754*/ ELETRONICO FROM MORVO_FIS.MODELO_DOCUMENTO_EFD\n"
                                  " WHERE ID_MODELO_DOCUMENTO_EFD = :ID_MODELO_DOCUMENTO_EFD"),
                   {{"ID_MODELO_DOCUMENTO_EFD", idModelo}});
     return inteiro(campo(*q, "ELETRONICO"));
@@ -1197,12 +1178,12 @@ TParcelaContrato ParcelaAbertaContrato(const rt::Value &seqTitulo, const rt::Val
     if (!seqTitulo.isBlank()) {
         sql += QStringLiteral("  and p.sequencial_titulo_pagar = :sequencial_titulo_pagar\n"
                               " order by p.data_vencimento, p.numero_titulo desc");
-        q = abre(sql, {{"sequencial_nota_entrada", seqNota}, {"sequencial_titulo_pagar", seqTitulo}});
+        q = abreConsulta(sql, {{"sequencial_nota_entrada", seqNota}, {"sequencial_titulo_pagar", seqTitulo}});
     } else {
         sql += QStringLiteral("  and c.id_contrato =:id_contrato\n"
                               "  and p.numero_titulo =:numero_titulo\n"
                               " order by p.data_vencimento, p.numero_titulo desc");
-        q = abre(sql, {{"sequencial_nota_entrada", seqNota},
+        q = abreConsulta(sql, {{"sequencial_nota_entrada", seqNota},
                        {"id_contrato", contrato},
                        {"numero_titulo", numeroTitulo.isBlank() ? rt::Value::null() : rt::Value(numeroTitulo.toString())}});
     }
@@ -1219,7 +1200,7 @@ TParcelaContrato ParcelaAbertaContrato(const rt::Value &seqTitulo, const rt::Val
 bool MaterialEmOrdensEntregues(const rt::Value &seqNota, const rt::Value &material)
 {
     if (seqNota.isBlank() || material.isBlank()) return false;
-    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ 1 FROM MORVO_MAT.ORDEM_COMPRA_ENTREGUE OE\n"
+    auto q = abreConsulta(QStringLiteral("SELECT /*PRG #1754*/ 1 FROM MORVO_MAT.ORDEM_COMPRA_ENTREGUE OE\n"
                                  "  JOIN MORVO_MAT.ITEM_COMPRA IC ON IC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA\n"
                                  "                              AND IC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA\n"
                                  " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"

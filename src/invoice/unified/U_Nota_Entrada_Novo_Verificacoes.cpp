@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "services/ConsultaDireta.h"
 #include "services/U_MORVO.h"
 #include "services/U_MORVO_Fiscal.h"
 #include "ui/Application.h"
@@ -68,19 +69,8 @@ bool TRegistroCabecalhoDataSet::Inserindo() const
 
 namespace {
 
-using Parametros = std::initializer_list<std::pair<const char *, rt::Value>>;
-
-// A query on "Data_Base" opened with bound values.
-std::unique_ptr<db::Query> abre(const QString &sql, Parametros parametros)
-{
-    auto q = std::make_unique<db::Query>();
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->setSql(sql);
-    for (const auto &[nome, valor] : parametros)
-        q->paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q->open();
-    return q;
-}
+using servicos::abreConsulta;
+using servicos::ParametrosConsulta;
 
 rt::Value campo(db::Query &q, const QString &nome)
 {
@@ -89,9 +79,9 @@ rt::Value campo(db::Query &q, const QString &nome)
     return f ? f->value() : rt::Value::null();
 }
 
-double contagem(const QString &sql, Parametros parametros)
+double contagem(const QString &sql, const ParametrosConsulta &parametros)
 {
-    auto q = abre(sql, parametros);
+    auto q = abreConsulta(sql, parametros);
     const rt::Value v = q->isEmpty() ? rt::Value::null() : q->field(0)->value();
     return v.isBlank() ? 0 : v.toDouble();
 }
@@ -150,7 +140,7 @@ TCategoria leCategoria(const rt::Value &categoria)
 {
     TCategoria c;
     if (categoria.isBlank()) return c;
-    auto q = abre(QStringLiteral("SELECT /*PRG #1753*/ C.DEVOLUCAO, C.EXIGE_ORDEM_COMPRA_ANIMAIS, C.ATIVA, "
+    auto q = abreConsulta(QStringLiteral("SELECT /*PRG #1753*/ C.DEVOLUCAO, C.EXIGE_ORDEM_COMPRA_ANIMAIS, C.ATIVA, "
                                  "C.IMPRIME_NOTA_DEVOLUCAO, C.NOTA_COMPLEMENTO, C.SOLICITA_NUMERO_RECEPCAO, "
                                  "C.ATUALIZA_ESTOQUE_ENTRADA "
                                  "FROM MORVO_MAT.CATEGORIA_NOTA_ENTRADA C "
@@ -183,7 +173,7 @@ void verificaEntidade(const TRegistroCabecalho &r, const char *colunaCodigo, con
 {
     const rt::Value codigo = r.Valor(QString::fromLatin1(colunaCodigo));
     if (!codigoInformado(codigo) || !preenchido(r.Valor(QString::fromLatin1(colunaNome)))) return;
-    auto q = abre(QStringLiteral("SELECT ID_ENTIDADE FROM ") + tabela + QStringLiteral(" WHERE ") + chave +
+    auto q = abreConsulta(QStringLiteral("SELECT ID_ENTIDADE FROM ") + tabela + QStringLiteral(" WHERE ") + chave +
                       QStringLiteral(" = :codigo"),
                   {{"codigo", codigo}});
     if (EntidadeAtiva(numero(campo(*q, QStringLiteral("ID_ENTIDADE")))) == 0) recusa(mensagem, ui::MsgDlgType::Error);
@@ -195,7 +185,7 @@ std::pair<QString, QString> documentos(const TRegistroCabecalho &r, const TConte
     QString emitente;
     const rt::Value propriedade = r.Valor(QStringLiteral("ID_PROPRIEDADE_RURAL"));
     if (!propriedade.isBlank()) {
-        auto q = abre(
+        auto q = abreConsulta(
             QStringLiteral("SELECT /*PRG #1754*/ nvl(p.cnpj_propriedade, nvl(decode(pec.possui_cnpj,0,pec.cpf_cnpj, pec.cnpj),"
                            " morvo.so_numero(en.cpf_cnpj))) CPF_CNPJ "
                            "  FROM morvo_pec.propriedade_rural p "
@@ -213,7 +203,7 @@ std::pair<QString, QString> documentos(const TRegistroCabecalho &r, const TConte
     }
     QString empresa;
     if (!c.EmpresaLista.isBlank() && numero(c.EmpresaLista) != 0) {
-        auto q = abre(QStringLiteral("SELECT morvo.so_numero(e.cgc) CNPJ FROM morvo_fis.empresa e "
+        auto q = abreConsulta(QStringLiteral("SELECT morvo.so_numero(e.cgc) CNPJ FROM morvo_fis.empresa e "
                                      "WHERE e.codigo_empresa = :codigo_empresa"),
                       {{"codigo_empresa", c.EmpresaLista}});
         empresa = texto(campo(*q, QStringLiteral("CNPJ")));
@@ -240,7 +230,7 @@ void verificaChaveAcesso(TRegistroCabecalho &r, const TContextoCabecalho &c, con
         throw rt::Abort();
     }
     const QString uf = texto(r.Valor(QStringLiteral("UF_CLIENTE_FORNECEDOR")));
-    auto q = abre(QStringLiteral("SELECT /*PRG #1754*/ codigo_orgao_sefaz FROM morvo_mat.estado WHERE UF = :uf "), {{"uf", uf}});
+    auto q = abreConsulta(QStringLiteral("SELECT /*PRG #1754*/ codigo_orgao_sefaz FROM morvo_mat.estado WHERE UF = :uf "), {{"uf", uf}});
     if (q->isEmpty())
         recusa(QStringLiteral("Estado (") + uf +
                    QStringLiteral(") Informado no Cadastro do fornecedor, Não Informado no Cadastro de Estado, Por Favor "
@@ -265,7 +255,7 @@ void verificaChaveAcesso(TRegistroCabecalho &r, const TContextoCabecalho &c, con
 
 rt::Value entidadeFornecedor(double codigo)
 {
-    auto q = abre(QStringLiteral("SELECT id_entidade FROM morvo_mat.fornecedor WHERE codigo_fornecedor = :codigo"),
+    auto q = abreConsulta(QStringLiteral("SELECT id_entidade FROM morvo_mat.fornecedor WHERE codigo_fornecedor = :codigo"),
                   {{"codigo", codigo}});
     return campo(*q, QStringLiteral("ID_ENTIDADE"));
 }
@@ -284,7 +274,7 @@ void verificaRecepcao(const TRegistroCabecalho &r, const TCategoria &cat)
     nf.cod_cli_for = numero(r.Valor(QStringLiteral("CODIGO_FORNECEDOR")));
     if (cat.notaComplemento == 1) nf = BuscaNFOrigem(nf);
 
-    auto q = abre(
+    auto q = abreConsulta(
         QStringLiteral(" SELECT r.id_recepcao_produto "
                        "   FROM morvo_ven.recepcao_produto r "
                        "  WHERE r.numero_nota_entrada = :numero_nota_entrada "
@@ -312,7 +302,7 @@ void verificaContaContabil(TRegistroCabecalho &r)
     const QString escopoEmpresa =
         QStringLiteral("(c.codigo_empresa = :codigo_empresa OR c.codigo_empresa IN "
                        "(SELECT f.codigo_empresa FROM morvo_fis.filial f WHERE f.codigo_empresa_filial = :codigo_empresa))");
-    auto conta = abre(QStringLiteral("SELECT c.codigo_conta_contabil, nvl(c.possui_centro_custo,0) possui_centro_custo, "
+    auto conta = abreConsulta(QStringLiteral("SELECT c.codigo_conta_contabil, nvl(c.possui_centro_custo,0) possui_centro_custo, "
                                      "       (SELECT count(*) FROM morvo_fis.conta_contabil_objeto_custo l "
                                      "         WHERE l.codigo_conta_contabil = c.codigo_conta_contabil) possui_objeto_custo "
                                      "  FROM morvo_fis.conta_contabil c "
@@ -352,7 +342,7 @@ void verificaContaContabil(TRegistroCabecalho &r)
 
 bool ExigeChaveAcesso(const TRegistroCabecalho &registro, const TContextoCabecalho &contexto)
 {
-    auto q = abre(QStringLiteral("SELECT ELETRONICO FROM MORVO_FIS.MODELO_DOCUMENTO_EFD "
+    auto q = abreConsulta(QStringLiteral("SELECT ELETRONICO FROM MORVO_FIS.MODELO_DOCUMENTO_EFD "
                                  "WHERE ID_MODELO_DOCUMENTO_EFD = :id_modelo_documento_efd"),
                   {{"id_modelo_documento_efd", registro.Valor(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))}});
     const rt::Value eletronico = campo(*q, QStringLiteral("ELETRONICO"));
@@ -361,7 +351,7 @@ bool ExigeChaveAcesso(const TRegistroCabecalho &registro, const TContextoCabecal
 
 QString retornaSituacaoNfe(double sequencialNotaEntrada)
 {
-    auto q = abre(QStringLiteral("SELECT nf.situacao FROM morvo_mat.nota_entrada n "
+    auto q = abreConsulta(QStringLiteral("SELECT nf.situacao FROM morvo_mat.nota_entrada n "
                                  "  JOIN morvo_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal "
                                  " WHERE n.sequencial_nota_entrada = :sequencial_nota_entrada"),
                   {{"sequencial_nota_entrada", sequencialNotaEntrada}});
@@ -373,7 +363,7 @@ TRetornoNFOrigem BuscaNFOrigem(const TRetornoNFOrigem &NF)
     TRetornoNFOrigem atual = NF;
     std::set<double> vistas{NF.sequencial_nota_entrada};
     for (;;) {
-        auto q = abre(
+        auto q = abreConsulta(
             QStringLiteral(
                 "SELECT /*PRG #1753*/ ne.sequencial_nota_entrada, ne.codigo_empresa, ne.nota_entrada, ne.serie, "
                 "       ne.nota_complemento, ne.serie_complemento, "
@@ -507,7 +497,7 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
     const TCategoria cat = leCategoria(V("SEQUENCIAL_CATEGORIA_ENTRADA"));
     if (cat.existe) {
         if (cat.devolucao != 1) {
-            auto f = abre(QStringLiteral("SELECT /*PRG #1754*/ codigo_fornecedor, Razao_Social, UF, forma_calculo_difal "
+            auto f = abreConsulta(QStringLiteral("SELECT /*PRG #1754*/ codigo_fornecedor, Razao_Social, UF, forma_calculo_difal "
                                          "FROM MORVO_MAT.Fornecedor WHERE (CODIGO_FORNECEDOR = :cgc) AND SITUACAO = 'A' "),
                           {{"cgc", V("CODIGO_FORNECEDOR")}});
             if (f->isEmpty()) {
@@ -566,7 +556,7 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
     // 17. a closed complement of a return needs its origin invoice
     if (cat.notaComplemento == 1 && cat.devolucao == 1 && texto(r.ValorAntigo(QStringLiteral("SITUACAO"))) == "F" &&
         texto(V("SITUACAO")) == "F") {
-        auto q = abre(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM MORVO_MAT.NOTA_ENTRADA "
+        auto q = abreConsulta(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM MORVO_MAT.NOTA_ENTRADA "
                                      " WHERE NOTA_ENTRADA = :nota_complemento AND SERIE = :serie_complemento "
                                      "   AND NVL(CODIGO_CLIENTE,CODIGO_FORNECEDOR) = :codigo_cliente"),
                       {{"nota_complemento", V("NOTA_COMPLEMENTO")},
@@ -598,7 +588,7 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
         const QString tipo = cat.devolucao == 1        ? QStringLiteral("DS")
                              : c.NFEProdutorRural == 1 ? QStringLiteral("NEP")
                                                        : QStringLiteral("NE");
-        auto q = abre(QStringLiteral("SELECT /*PRG #1753*/ MORVO_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA,:TIPO_NOTA) "
+        auto q = abreConsulta(QStringLiteral("SELECT /*PRG #1753*/ MORVO_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA,:TIPO_NOTA) "
                                      "NUMERO_NOTA FROM DUAL"),
                       {{"CODIGO_EMPRESA", V("CODIGO_EMPRESA")}, {"TIPO_NOTA", tipo}});
         r.Define(QStringLiteral("NOTA_ENTRADA"), campo(*q, QStringLiteral("NUMERO_NOTA")));
@@ -618,7 +608,7 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
 
     // 23. stamped paper
     if (c.CodigoPaisEmpresa == 5860 && !V("numero_timbrado").isBlank()) {
-        auto q = abre(QStringLiteral("SELECT id_controle_timbrado, data_validade FROM ("
+        auto q = abreConsulta(QStringLiteral("SELECT id_controle_timbrado, data_validade FROM ("
                                      " SELECT t.id_controle_timbrado, t.data_validade FROM morvo_fis.controle_timbrado t "
                                      "  WHERE t.codigo_fornecedor = :codigo_fornecedor AND t.numero_timbrado = :numero_timbrado "
                                      " UNION "
@@ -644,7 +634,7 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
                MsgDlgType::Error);
 
     // 25. the category is active and allowed to the user
-    auto permissao = abre(QStringLiteral("SELECT t.descricao, t.possui_recepcao_fisica, t.solicitar_boletim_ocorrencia "
+    auto permissao = abreConsulta(QStringLiteral("SELECT t.descricao, t.possui_recepcao_fisica, t.solicitar_boletim_ocorrencia "
                                          "  FROM MORVO_MAT.Categoria_Nota_Entrada t "
                                          " WHERE t.sequencial_categoria_entrada = :sequencial_categoria_entrada "
                                          "   AND t.ATIVA = 1 "
@@ -660,7 +650,7 @@ void VerificaCabecalhoNota(TRegistroCabecalho &r, const TContextoCabecalho &c)
 
     // 26. entry date against the physical reception
     if (!c.NotaFechada && inteiro(campo(*permissao, QStringLiteral("POSSUI_RECEPCAO_FISICA"))) == 1) {
-        auto q = abre(QStringLiteral("SELECT R.ID_RECEPCAO_PRODUTO, R.DATA_RECEPCAO "
+        auto q = abreConsulta(QStringLiteral("SELECT R.ID_RECEPCAO_PRODUTO, R.DATA_RECEPCAO "
                                      "  FROM MORVO_VEN.RECEPCAO_PRODUTO R "
                                      "  JOIN MORVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE "
                                      " WHERE R.NUMERO_NOTA_ENTRADA = :numero_nota_entrada AND R.SERIE = :serie "
